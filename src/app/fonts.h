@@ -1,0 +1,20 @@
+#pragma once
+// Fonts: the windows draw Chinese and kana, so they use a font that covers
+// both. "宋体" of the original design maps to the first installed CJK family.
+
+#include <QFont>
+#include <QString>
+
+namespace ts {
+
+// The CJK family used for every window ("宋体" if installed, else another CJK
+// font; empty when none is installed).
+QString cjkFontFamily();
+
+// Sets the program-wide font to the CJK family at 9 points.
+void applyProgramFont();
+
+// "宋体" at the given size, as some controls ask for it.
+QFont songtiFont(qreal pointSize, bool bold = false);
+
+}  // namespace ts

@@ -1,0 +1,303 @@
+#include "app/forms.h"
+
+#include <QFocusEvent>
+#include <QSignalBlocker>
+#include <QValidator>
+
+namespace ts {
+
+QRect twipRect(int x, int y, int width, int height) {
+    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+bool ownEnabled(const QWidget* widget) {
+    return !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+namespace {
+
+// Refuses an edit that would make the text longer than the limit and longer
+// than it was: typing stops at the limit, deleting always works, and a longer
+// text written by the program stays as it is.
+class TypedLengthValidator : public QValidator {
+public:
+    TypedLengthValidator(const TextBox* box, int limit) : QValidator(const_cast<TextBox*>(box)), m_box(box), m_limit(limit) {}
+    State validate(QString& input, int&) const override {
+        // text() already shows the edit; committedText() is the text before it.
+        if (!m_box->isProgramWriting() && input.size() > m_limit &&
+            input.size() > m_box->committedText().size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const TextBox* m_box;
+    int m_limit;
+};
+
+// Focus moving to another window or into a popup (a menu, a drop-down's list)
+// is not focus lost or gained within the window.
+bool isWindowFocusChange(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+// --- TextBox -----------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignCenter);
+    m_backColor = palette().color(QPalette::Base);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == m_lastText)
+            return;
+        m_lastText = text;
+        emit changed();
+    });
+}
+
+void TextBox::setMaxTypedLength(int length) {
+    m_maxLength = length;
+    delete validator();
+    setValidator(length > 0 ? new TypedLengthValidator(this, length) : nullptr);
+}
+
+void TextBox::setText(const QString& text) {
+    m_programWriting = true;
+    QLineEdit::setText(text);
+    m_programWriting = false;
+}
+
+void TextBox::setBackColor(const QColor& color) {
+    m_backColor = color;
+    setPaletteColor(this, QPalette::Base, color);
+}
+
+void TextBox::selectForEntry() {
+    const int length = m_maxLength > 0 ? m_maxLength : int(text().size());
+    setSelection(0, qMin(length, int(text().size())));
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!isWindowFocusChange(event))
+        emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!isWindowFocusChange(event))
+        emit lostFocus();
+}
+
+// --- MemoBox -----------------------------------------------------------------
+
+MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void MemoBox::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(shown);
+}
+
+void MemoBox::setBackColor(const QColor& color) {
+    setPaletteColor(this, QPalette::Base, color);
+}
+
+// --- Label -------------------------------------------------------------------
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+}
+
+void Label::setBorder(bool on) {
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Label::setBackColor(const QColor& color) {
+    m_backColor = color;
+    setAutoFillBackground(true);
+    setPaletteColor(this, QPalette::Window, color);
+}
+
+void Label::clearBackColor() {
+    m_backColor = QColor();
+    setAutoFillBackground(false);
+    setPalette(QPalette());
+}
+
+// --- DropDown ----------------------------------------------------------------
+
+DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setMaxVisibleItems(20);
+    // Every choice of the user, also of the entry already shown. Changes made
+    // by the program go through setSelectedIndex.
+    connect(this, &QComboBox::activated, this, [this](int) { emit clickEvent(); });
+}
+
+void DropDown::addEntry(const QString& text) {
+    const int index = currentIndex();
+    const QSignalBlocker blocker(this);
+    addItem(text);
+    setCurrentIndex(index);  // QComboBox would select the first entry added
+}
+
+void DropDown::addEntries(const QStringList& texts) {
+    const int index = currentIndex();
+    const QSignalBlocker blocker(this);
+    addItems(texts);
+    setCurrentIndex(index);
+}
+
+void DropDown::clearEntries() {
+    const QSignalBlocker blocker(this);
+    clear();
+}
+
+void DropDown::setSelectedIndex(int index) {
+    if (index < -1 || index >= count() || index == currentIndex())
+        return;
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    emit clickEvent();
+}
+
+QString DropDown::selectedText() const {
+    return currentIndex() < 0 ? QString() : itemText(currentIndex());
+}
+
+// --- ListBox -----------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
+}
+
+void ListBox::addEntry(const QString& text) {
+    addItem(text);
+}
+
+void ListBox::addEntries(const QStringList& texts) {
+    addItems(texts);
+}
+
+void ListBox::clearEntries() {
+    {
+        const QSignalBlocker blocker(selectionModel());
+        clear();
+    }
+    m_index = -1;
+}
+
+QString ListBox::entryText(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setSelectedIndex(int index) {
+    if (index < -1 || index >= count())
+        return;
+    if (index < 0) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        scrollToItem(item(index));
+    }
+    syncSelection();
+}
+
+QString ListBox::selectedText() const {
+    return entryText(m_index);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
+    // The user can move the selection but never take it away (no deselecting
+    // by Ctrl+click or a click on the empty area).
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
+void ListBox::syncSelection() {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const int index = selected.isEmpty() ? -1 : selected.first().row();
+    if (index == m_index)
+        return;
+    m_index = index;
+    emit clickEvent();
+}
+
+// --- CheckBox, OptionButton ---------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::toggled, this, [this] { emit clickEvent(); });
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit clickEvent();
+    });
+}
+
+void OptionButton::setSelected(bool selected) {
+    if (selected || !isChecked()) {
+        setChecked(selected);
+        return;
+    }
+    // An exclusive group refuses to lose its selected option; the forms allow it.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
+void OptionButton::setGraphicalStyle() {
+    setStyleSheet(QStringLiteral(
+        "QRadioButton { border: 1px solid palette(dark); border-radius: 2px; padding: 0 4px;"
+        " background: palette(button); }"
+        "QRadioButton:checked { background: palette(mid); border-style: inset; }"
+        "QRadioButton::indicator { width: 0; height: 0; }"));
+}
+
+// --- Placing -----------------------------------------------------------------
+
+Label* placeLabel(QWidget* parent, const QString& caption, int x, int y, int width, int height,
+                  Qt::Alignment alignment, bool border) {
+    auto* label = new Label(parent);
+    label->setText(caption);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setBorder(border);
+    label->setGeometry(twipRect(x, y, width, height));
+    return label;
+}
+
+Frame* placeFrame(QWidget* parent, const QString& objectName, const QString& caption, int x, int y,
+                  int width, int height) {
+    auto* frame = place<Frame>(parent, objectName, x, y, width, height);
+    frame->setTitle(caption);
+    return frame;
+}
+
+}  // namespace ts

@@ -1,0 +1,220 @@
+#pragma once
+// The forms toolkit that every window is built on: Qt widgets with the event
+// rules the handlers rely on.
+//
+// - A change made by the program runs the control's handler exactly as a
+//   user's change would, nested inside the code that made it, but only when
+//   the value really changes.
+// - Drop-down lists and list boxes can have no selection (index -1); filling
+//   or emptying them selects nothing and runs nothing.
+// - A drop-down's handler runs on every choice the user makes (also of the
+//   entry it already shows); a list box's only when its selection changes.
+// - A maximum length limits typing, never text that the program writes.
+// - Focus gained and lost are events of their own; a click on another control
+//   takes the focus on the mouse press, so the focus-lost handler always runs
+//   before that control's click handler.
+// - A frame that is disabled disables its contents; each control keeps its own
+//   enabled flag (ownEnabled), which the handlers test.
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace ts {
+
+// --- Geometry: the windows are laid out in twips (1/15 pixel at 96 dpi) ---
+
+constexpr int twipsToPixels(int twips) {
+    return (twips * 2 + 15) / 30;  // round to nearest
+}
+QRect twipRect(int x, int y, int width, int height);
+
+// The enabled flag of the control itself, whatever its frame says.
+bool ownEnabled(const QWidget* widget);
+
+// --- Controls ---------------------------------------------------------------
+
+// Single-line text box.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // The most characters the user can type; 0 for no limit. Text that the
+    // program writes is never cut.
+    void setMaxTypedLength(int length);
+    int maxTypedLength() const { return m_maxLength; }
+
+    // A locked box keeps its focus and selection but refuses typing.
+    void setLocked(bool locked) { setReadOnly(locked); }
+    bool isLocked() const { return isReadOnly(); }
+
+    void setBackColor(const QColor& color);
+    QColor backColor() const { return m_backColor; }
+
+    // Caret at the start, selection over the maximum length: typing replaces
+    // the whole entry.
+    void selectForEntry();
+
+    // The program writes texts only through this (it hides QLineEdit::setText):
+    // they are never cut to the maximum length.
+    void setText(const QString& text);
+    bool isProgramWriting() const { return m_programWriting; }
+
+    // The text as of the last change event (during an edit, the text before it).
+    const QString& committedText() const { return m_lastText; }
+
+signals:
+    void changed();     // the text really changed (typed or written by the program)
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_maxLength = 0;
+    bool m_programWriting = false;
+    QString m_lastText;
+    QColor m_backColor;
+};
+
+// Multi-line text box that the user cannot edit. It keeps its text exactly
+// (lines end with CRLF) and shows it line by line.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    void appendText(const QString& text) { setText(m_text + text); }
+    QString text() const { return m_text; }
+    void setBackColor(const QColor& color);
+
+private:
+    QString m_text;
+};
+
+// Label with an optional border and a settable background.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    void setBorder(bool on);
+    void setBackColor(const QColor& color);
+    QColor backColor() const { return m_backColor; }
+    // Back to the default background of a label.
+    void clearBackColor();
+
+private:
+    QColor m_backColor;
+};
+
+// Drop-down list without typing.
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDown(QWidget* parent = nullptr);
+
+    void addEntry(const QString& text);
+    void addEntries(const QStringList& texts);
+    void clearEntries();  // selects nothing, runs nothing
+    int entryCount() const { return count(); }
+
+    int selectedIndex() const { return currentIndex(); }
+    // -1 for none; runs clickEvent when the selection changes. An index out of
+    // range changes nothing.
+    void setSelectedIndex(int index);
+    QString selectedText() const;  // empty when nothing is selected
+
+signals:
+    void clickEvent();
+};
+
+// List box with single selection.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void addEntry(const QString& text);
+    void addEntries(const QStringList& texts);
+    void clearEntries();  // selects nothing, runs nothing
+    int entryCount() const { return count(); }
+    QString entryText(int index) const;
+
+    int selectedIndex() const { return m_index; }
+    void setSelectedIndex(int index);  // -1 for none; clickEvent when it changes
+    QString selectedText() const;      // empty when nothing is selected
+
+signals:
+    void clickEvent();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    void syncSelection();
+    int m_index = -1;
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }  // clickEvent when it changes
+
+signals:
+    void clickEvent();
+};
+
+// Option button: the options of one frame form a group. Selecting one (by the
+// user or the program) deselects the others and runs its clickEvent.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    bool isSelected() const { return isChecked(); }
+    // Deselecting leaves the group without a selected option until another
+    // one is selected.
+    void setSelected(bool selected);
+    // Drawn as a push button that stays down while selected.
+    void setGraphicalStyle();
+
+signals:
+    void clickEvent();
+};
+
+using CommandButton = QPushButton;
+using Frame = QGroupBox;
+
+// --- Creating controls at their twip positions ------------------------------
+
+template <typename Control>
+Control* place(QWidget* parent, const QString& objectName, int x, int y, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(objectName);
+    control->setGeometry(twipRect(x, y, width, height));
+    return control;
+}
+
+// A fixed caption label (no handlers). Centred unless given another alignment.
+Label* placeLabel(QWidget* parent, const QString& caption, int x, int y, int width, int height,
+                  Qt::Alignment alignment = Qt::AlignCenter, bool border = true);
+
+Frame* placeFrame(QWidget* parent, const QString& objectName, const QString& caption, int x, int y,
+                  int width, int height);
+
+}  // namespace ts

@@ -1,0 +1,17 @@
+#include "app/appinfo.h"
+#include "app/fonts.h"
+#include "app/frmmain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tessaro-calc"));
+    QApplication::setApplicationDisplayName(ts::appinfo::kTitle);
+    ts::applyProgramFont();
+
+    ts::FrmMain launcher;
+    launcher.load();
+    launcher.showWindow();
+    return app.exec();
+}

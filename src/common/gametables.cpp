@@ -1,0 +1,40 @@
+#include "common/gametables.h"
+
+namespace ts {
+
+const std::array<QString, kTypeCount> kTypeNames = {
+    QStringLiteral("普通"), QStringLiteral("格斗"), QStringLiteral("毒"), QStringLiteral("地面"),
+    QStringLiteral("飞行"), QStringLiteral("岩石"), QStringLiteral("虫"), QStringLiteral("幽灵"),
+    QStringLiteral("钢"),   QStringLiteral("火焰"), QStringLiteral("水"), QStringLiteral("草"),
+    QStringLiteral("电"),   QStringLiteral("冰"),   QStringLiteral("超能"), QStringLiteral("龙"),
+    QStringLiteral("邪恶"),
+};
+
+const QString kNoType = QStringLiteral("无");
+
+const std::array<QString, kTypeCount> kTypeShortNames = {
+    QStringLiteral("普"), QStringLiteral("格"), QStringLiteral("毒"), QStringLiteral("地"),
+    QStringLiteral("飞"), QStringLiteral("岩"), QStringLiteral("虫"), QStringLiteral("鬼"),
+    QStringLiteral("钢"), QStringLiteral("火"), QStringLiteral("水"), QStringLiteral("草"),
+    QStringLiteral("电"), QStringLiteral("冰"), QStringLiteral("超"), QStringLiteral("龙"),
+    QStringLiteral("恶"),
+};
+
+const std::array<QString, kStatCount> kStatWords = {
+    QStringLiteral("HP"),   QStringLiteral("物攻"), QStringLiteral("物防"),
+    QStringLiteral("特攻"), QStringLiteral("特防"), QStringLiteral("速度"),
+};
+
+const std::array<QString, kStatCount> kBaseStatColumns = {
+    QStringLiteral("HP种族"),   QStringLiteral("物攻种族"), QStringLiteral("物防种族"),
+    QStringLiteral("特攻种族"), QStringLiteral("特防种族"), QStringLiteral("速度种族"),
+};
+
+int typeIndex(const QString& name) {
+    for (int i = 0; i < kTypeCount; ++i)
+        if (kTypeNames[std::size_t(i)] == name)
+            return i;
+    return -1;
+}
+
+}  // namespace ts

@@ -1,0 +1,27 @@
+#pragma once
+// Names shared by all calculators: the seventeen types and the six stats.
+
+#include <QString>
+
+#include <array>
+
+namespace ts {
+
+inline constexpr int kTypeCount = 17;
+inline constexpr int kStatCount = 6;
+
+// The type order of every list of the windows and of the type chart columns.
+extern const std::array<QString, kTypeCount> kTypeNames;
+// The word for "no type".
+extern const QString kNoType;
+// Short forms of the type names, as the coverage legend shows them.
+extern const std::array<QString, kTypeCount> kTypeShortNames;
+
+// Stat index 0..5: HP, attack, defence, special attack, special defence, speed.
+extern const std::array<QString, kStatCount> kStatWords;        // "HP", "物攻", ...
+extern const std::array<QString, kStatCount> kBaseStatColumns;  // "HP种族", "物攻种族", ...
+
+// Index of a type name in kTypeNames, or -1.
+int typeIndex(const QString& name);
+
+}  // namespace ts

@@ -1,0 +1,163 @@
+#include "common/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace ts {
+
+namespace {
+
+bool isSkipped(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// Collects the characters of the text that are not skipped, as ASCII, up to
+// the first character that is not ASCII (it can never be part of a number).
+std::string significantAscii(const QString& text) {
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar c : text) {
+        if (isSkipped(c))
+            continue;
+        if (c.unicode() > 0x7f)
+            break;
+        out.push_back(char(c.unicode()));
+    }
+    return out;
+}
+
+double saturate(double v) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    if (std::isnan(v))
+        return 0.0;
+    return v > kMax ? kMax : v < -kMax ? -kMax : v;
+}
+
+double radixValue(const std::string& s, std::size_t pos, int radix) {
+    double value = 0.0;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        if (digit >= radix)
+            break;
+        value = value * radix + digit;
+    }
+    return saturate(value);
+}
+
+}  // namespace
+
+double textValue(const QString& text) {
+    const std::string s = significantAscii(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h')
+            return radixValue(s, 2, 16);
+        if (s[1] == 'O' || s[1] == 'o')
+            return radixValue(s, 2, 8);
+        return 0.0;
+    }
+
+    // Find the longest prefix of the form [sign] digits [. digits] [E|D [sign] digits].
+    std::size_t i = 0;
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        number.push_back(s[i++]);
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        number.push_back(s[i++]);
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        number.push_back(s[i++]);
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            number.push_back(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exponent.push_back(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            exponent.push_back(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exponent;
+    }
+
+    const char* first = number.data();
+    if (*first == '+')
+        ++first;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, number.data() + number.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Either too large (saturate) or too small (zero), keeping the sign.
+        const bool negative = number[0] == '-';
+        const bool huge = number.find("e-") == std::string::npos;
+        value = huge ? std::numeric_limits<double>::max() : 0.0;
+        return negative ? -value : value;
+    }
+    return saturate(value);
+}
+
+QString numberText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("0");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+    if (value == 0.0)
+        return QStringLiteral("0");  // also for -0
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    return QString::fromLatin1(buffer);
+}
+
+QString signSpaceText(double value) {
+    const QString text = numberText(value);
+    return text.startsWith(u'-') ? text : u' ' + text;
+}
+
+namespace {
+
+template <typename Int>
+Int roundHalfEven(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double lo = double(std::numeric_limits<Int>::min());
+    constexpr double hi = double(std::numeric_limits<Int>::max());
+    const double r = std::nearbyint(value);  // default rounding mode: ties to even
+    if (r <= lo)
+        return std::numeric_limits<Int>::min();
+    if (r >= hi)
+        return std::numeric_limits<Int>::max();
+    return Int(r);
+}
+
+}  // namespace
+
+std::int16_t toInt16(double value) {
+    return roundHalfEven<std::int16_t>(value);
+}
+
+std::int32_t toInt32(double value) {
+    return roundHalfEven<std::int32_t>(value);
+}
+
+}  // namespace ts

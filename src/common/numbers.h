@@ -1,0 +1,31 @@
+#pragma once
+// Reading numbers from texts and writing them back, as every window does.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ts {
+
+// The numeric value of a text: the longest leading part that forms a number.
+// Blanks, tabs and line feeds are skipped anywhere; an optional sign, digits
+// with at most one ".", an optional exponent (E or D, sign, digits); &H and &O
+// read hexadecimal and octal digits. A text without a number gives 0. Values
+// beyond the range of a double saturate at its largest finite value.
+double textValue(const QString& text);
+
+// The default text of a number: 15 significant digits, plain decimal notation
+// ("0.25", "80", "-5"), exponent form when 15 digits do not suffice ("1E+15",
+// "9E+99", "1E-05").
+QString numberText(double value);
+
+// numberText with one leading blank where a minus sign would stand.
+QString signSpaceText(double value);
+
+// Conversion to 16- and 32-bit integers: nearest integer, ties to even
+// (2.5 gives 2, 3.5 gives 4); values outside the range saturate at its ends,
+// NaN gives 0.
+std::int16_t toInt16(double value);
+std::int32_t toInt32(double value);
+
+}  // namespace ts

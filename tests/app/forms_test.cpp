@@ -1,0 +1,221 @@
+// The event rules of the forms toolkit that the windows' handlers rely on.
+
+#include "app/forms.h"
+#include "support/uitest.h"
+
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.setObjectName(QStringLiteral("formsTest"));
+        window.resize(400, 300);
+        activate(&window);
+    }
+    QWidget window;
+};
+
+TEST_F(Forms, TextChangeRunsOnlyWhenTheTextDiffers) {
+    auto* box = place<TextBox>(&window, QStringLiteral("box"), 0, 0, 900, 300);
+    box->show();
+    QSignalSpy changed(box, &TextBox::changed);
+    box->setText(QStringLiteral("31"));
+    box->setText(QStringLiteral("31"));
+    EXPECT_EQ(changed.count(), 1);
+    typeText(box, QStringLiteral("5"));
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    EXPECT_EQ(changed.count(), 2);  // typing over the selected text is one change
+}
+
+TEST_F(Forms, MaximumLengthLimitsTypingOnly) {
+    auto* box = place<TextBox>(&window, QStringLiteral("box"), 0, 0, 900, 300);
+    box->setMaxTypedLength(3);
+    box->show();
+    typeText(box, QStringLiteral("12345"));
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    box->setText(QStringLiteral("0.555"));
+    EXPECT_EQ(box->text(), QStringLiteral("0.555"));
+    // Typing more into an over-long text is refused; deleting works.
+    focusOn(box);
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->text(), QStringLiteral("0.555"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("0.55"));
+}
+
+TEST_F(Forms, FocusGainedSelectsOverTheMaximumLength) {
+    auto* box = place<TextBox>(&window, QStringLiteral("box"), 0, 0, 900, 300);
+    box->setMaxTypedLength(2);
+    box->setText(QStringLiteral("31"));
+    box->show();
+    QObject::connect(box, &TextBox::gotFocus, box, &TextBox::selectForEntry);
+    auto* other = place<TextBox>(&window, QStringLiteral("other"), 0, 400, 900, 300);
+    other->show();
+    focusOn(other);
+    focusOn(box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("31"));
+    QTest::keyClicks(box, QStringLiteral("7"));
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+}
+
+TEST_F(Forms, FocusLostRunsBeforeTheClick) {
+    auto* box = place<TextBox>(&window, QStringLiteral("box"), 0, 0, 900, 300);
+    auto* button = place<CommandButton>(&window, QStringLiteral("button"), 0, 400, 900, 300);
+    auto* check = place<CheckBox>(&window, QStringLiteral("check"), 0, 800, 900, 300);
+    box->show();
+    button->show();
+    check->show();
+    QStringList order;
+    QObject::connect(box, &TextBox::lostFocus, box, [&] { order << QStringLiteral("lost"); });
+    QObject::connect(button, &QPushButton::clicked, button, [&] { order << QStringLiteral("click"); });
+    QObject::connect(check, &CheckBox::clickEvent, check, [&] { order << QStringLiteral("check"); });
+    focusOn(box);
+    click(button);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("lost"), QStringLiteral("click")}));
+    order.clear();
+    focusOn(box);
+    click(check);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("lost"), QStringLiteral("check")}));
+}
+
+TEST_F(Forms, LockedBoxKeepsFocusButRefusesTyping) {
+    auto* box = place<TextBox>(&window, QStringLiteral("box"), 0, 0, 900, 300);
+    box->setText(QStringLiteral("328"));
+    box->setLocked(true);
+    box->show();
+    focusOn(box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9"));
+    EXPECT_EQ(box->text(), QStringLiteral("328"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("328"));
+}
+
+TEST_F(Forms, DropDownHasNoSelectionAfterFillingAndRunsNothing) {
+    auto* box = place<DropDown>(&window, QStringLiteral("cbo"), 0, 0, 900, 300);
+    QSignalSpy clicks(box, &DropDown::clickEvent);
+    box->addEntries({QStringLiteral("全部"), QStringLiteral("普通")});
+    box->addEntry(QStringLiteral("格斗"));
+    EXPECT_EQ(box->selectedIndex(), -1);
+    EXPECT_EQ(box->selectedText(), QString());
+    EXPECT_EQ(clicks.count(), 0);
+
+    box->setSelectedIndex(1);  // by the program: runs once
+    box->setSelectedIndex(1);  // no change: runs nothing
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("普通"));
+    box->setSelectedIndex(-1);  // to none: runs
+    EXPECT_EQ(clicks.count(), 2);
+    box->setSelectedIndex(7);  // out of range: nothing
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(box->selectedIndex(), -1);
+
+    box->show();
+    choose(box, 2);  // the user: runs
+    choose(box, 2);  // the user chooses the entry shown again: runs again
+    EXPECT_EQ(clicks.count(), 4);
+    box->clearEntries();
+    EXPECT_EQ(box->selectedIndex(), -1);
+    EXPECT_EQ(clicks.count(), 4);
+}
+
+TEST_F(Forms, ListBoxRunsItsClickWhenTheSelectionChanges) {
+    auto* list = place<ListBox>(&window, QStringLiteral("list"), 0, 0, 3000, 3000);
+    list->show();
+    QList<int> seen;
+    QObject::connect(list, &ListBox::clickEvent, list, [&] { seen << list->selectedIndex(); });
+    list->addEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(list->selectedIndex(), -1);
+    focusOn(list);  // gaining the focus selects nothing
+    EXPECT_EQ(list->selectedIndex(), -1);
+    select(list, 1);
+    select(list, 1);  // same entry: no change
+    list->setSelectedIndex(2);
+    list->setSelectedIndex(-1);
+    EXPECT_EQ(seen, (QList<int>{1, 2, -1}));
+    list->setSelectedIndex(0);
+    seen.clear();
+    list->clearEntries();  // emptying runs nothing
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_EQ(list->selectedText(), QString());
+}
+
+TEST_F(Forms, ListBoxSelectionCannotBeTakenAwayByTheUser) {
+    auto* list = place<ListBox>(&window, QStringLiteral("list"), 0, 0, 3000, 3000);
+    list->show();
+    list->addEntries({QStringLiteral("a"), QStringLiteral("b")});
+    select(list, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(list->selectedIndex(), 0);
+}
+
+TEST_F(Forms, CheckBoxRunsItsClickOnEveryChangeOfValue) {
+    auto* check = place<CheckBox>(&window, QStringLiteral("chk"), 0, 0, 900, 300);
+    check->show();
+    QSignalSpy clicks(check, &CheckBox::clickEvent);
+    check->setValue(1);
+    check->setValue(1);
+    EXPECT_EQ(clicks.count(), 1);
+    click(check);
+    EXPECT_EQ(check->value(), 0);
+    EXPECT_EQ(clicks.count(), 2);
+    check->setEnabled(false);
+    check->setValue(1);  // disabled boxes still take program changes
+    EXPECT_EQ(clicks.count(), 3);
+}
+
+TEST_F(Forms, OptionButtonsOfAFrameFormAGroup) {
+    auto* frame = placeFrame(&window, QStringLiteral("frame"), QStringLiteral("f"), 0, 0, 3000, 2000);
+    auto* a = place<OptionButton>(frame, QStringLiteral("a"), 120, 240, 900, 255);
+    auto* b = place<OptionButton>(frame, QStringLiteral("b"), 120, 600, 900, 255);
+    frame->show();
+    a->setSelected(true);
+    QStringList clicks;
+    QObject::connect(a, &OptionButton::clickEvent, a, [&] { clicks << QStringLiteral("a"); });
+    QObject::connect(b, &OptionButton::clickEvent, b, [&] { clicks << QStringLiteral("b"); });
+    b->setSelected(true);
+    EXPECT_FALSE(a->isSelected());
+    b->setSelected(true);  // already selected: nothing
+    click(a);
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    a->setSelected(false);  // the program may leave the group without a selection
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_FALSE(b->isSelected());
+    b->setSelected(true);
+    EXPECT_TRUE(b->isSelected());
+}
+
+TEST_F(Forms, DisabledFrameDisablesItsContentsButKeepsTheirOwnFlags) {
+    auto* frame = placeFrame(&window, QStringLiteral("frame"), QStringLiteral("f"), 0, 0, 3000, 2000);
+    auto* inner = place<CheckBox>(frame, QStringLiteral("inner"), 120, 240, 900, 255);
+    auto* off = place<CheckBox>(frame, QStringLiteral("off"), 120, 600, 900, 255);
+    off->setEnabled(false);
+    frame->setEnabled(false);
+    EXPECT_FALSE(inner->isEnabled());
+    EXPECT_TRUE(ownEnabled(inner));
+    EXPECT_FALSE(ownEnabled(off));
+    frame->setEnabled(true);
+    EXPECT_TRUE(inner->isEnabled());
+    EXPECT_FALSE(off->isEnabled()) << "a control disabled on its own stays disabled";
+}
+
+TEST(Twips, FifteenTwipsMakeAPixel) {
+    EXPECT_EQ(twipsToPixels(15), 1);
+    EXPECT_EQ(twipsToPixels(13350), 890);
+    EXPECT_EQ(twipsToPixels(7), 0);
+    EXPECT_EQ(twipsToPixels(8), 1);
+    EXPECT_EQ(twipRect(120, 240, 1095, 255), QRect(8, 16, 73, 17));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "common/gametables.h"
+#include "common/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace ts;
+
+namespace {
+
+struct ValueCase {
+    const char* text;
+    double value;
+};
+
+class TextValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TextValueTest, ReadsTheLeadingNumber) {
+    const ValueCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(textValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextValueTest,
+    ::testing::Values(
+        // plain numbers and signs
+        ValueCase{"80", 80}, ValueCase{"-5", -5}, ValueCase{"+7", 7}, ValueCase{"12.7", 12.7},
+        ValueCase{"-3.5", -3.5}, ValueCase{".5", 0.5}, ValueCase{"-.25", -0.25}, ValueCase{"5.", 5},
+        // blanks, tabs and line feeds are skipped anywhere
+        ValueCase{"  42", 42}, ValueCase{"1 2 3", 123}, ValueCase{"- 5", -5}, ValueCase{"1\t0\n0", 100},
+        ValueCase{"3 . 5", 3.5},
+        // exponents with E and D, in either case, signed
+        ValueCase{"1E3", 1000}, ValueCase{"2.5e-1", 0.25}, ValueCase{"1D2", 100}, ValueCase{"1d+2", 100},
+        ValueCase{"9e9", 9e9}, ValueCase{"1e", 1}, ValueCase{"1e+", 1}, ValueCase{"1E 2", 100},
+        // hexadecimal and octal
+        ValueCase{"&H1F", 31}, ValueCase{"&hff", 255}, ValueCase{"&O17", 15}, ValueCase{"&o8", 0},
+        ValueCase{"&H", 0}, ValueCase{"&", 0},
+        // reading stops at the first character that does not fit
+        ValueCase{"12abc", 12}, ValueCase{"1.2.3", 1.2}, ValueCase{"3-4", 3}, ValueCase{"100 %", 100},
+        ValueCase{"25号", 25}, ValueCase{"1,5", 1},
+        // no number at all
+        ValueCase{"", 0}, ValueCase{"--", 0}, ValueCase{"-----", 0}, ValueCase{"abc", 0},
+        ValueCase{"全部", 0}, ValueCase{".", 0}, ValueCase{"-", 0}, ValueCase{"e5", 0},
+        ValueCase{"+-1", 0}));
+
+TEST(TextValue, SaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(textValue(QStringLiteral("1e400")), DBL_MAX);
+    EXPECT_EQ(textValue(QStringLiteral("-1e400")), -DBL_MAX);
+    EXPECT_EQ(textValue(QStringLiteral("1e-400")), 0.0);
+    EXPECT_TRUE(std::isfinite(textValue(QString(400, u'9'))));
+}
+
+struct TextCase {
+    double value;
+    const char* text;
+};
+
+class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberTextTest, WritesTheDefaultForm) {
+    EXPECT_EQ(numberText(GetParam().value).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTextTest,
+    ::testing::Values(TextCase{80, "80"}, TextCase{0.25, "0.25"}, TextCase{1.0 / 3, "0.333333333333333"},
+                      TextCase{2.0 / 3, "0.666666666666667"}, TextCase{-5, "-5"}, TextCase{0, "0"},
+                      TextCase{-0.0, "0"}, TextCase{32.5, "32.5"}, TextCase{-0.5, "-0.5"},
+                      TextCase{9e99, "9E+99"}, TextCase{1e100, "1E+100"}, TextCase{1e15, "1E+15"},
+                      TextCase{999999999999999, "999999999999999"}, TextCase{1e14, "100000000000000"},
+                      TextCase{123456789012345678.0, "1.23456789012346E+17"},
+                      TextCase{1e15 + 2, "1E+15"}, TextCase{-1e15, "-1E+15"}, TextCase{0.0001, "0.0001"},
+                      TextCase{0.00001, "1E-05"}, TextCase{49.5, "49.5"}, TextCase{72.9, "72.9"},
+                      TextCase{0.1 + 0.2, "0.3"}, TextCase{2.0 / 1.5, "1.33333333333333"}));
+
+TEST(SignSpaceText, PutsABlankWhereTheMinusWouldStand) {
+    EXPECT_EQ(signSpaceText(95), QStringLiteral(" 95"));
+    EXPECT_EQ(signSpaceText(0), QStringLiteral(" 0"));
+    EXPECT_EQ(signSpaceText(-5), QStringLiteral("-5"));
+    EXPECT_EQ(signSpaceText(100), QStringLiteral(" 100"));
+}
+
+TEST(IntegerConversion, RoundsHalfToEven) {
+    EXPECT_EQ(toInt32(2.5), 2);
+    EXPECT_EQ(toInt32(3.5), 4);
+    EXPECT_EQ(toInt32(-2.5), -2);
+    EXPECT_EQ(toInt32(-3.5), -4);
+    EXPECT_EQ(toInt32(2.4999), 2);
+    EXPECT_EQ(toInt32(12.7), 13);
+    EXPECT_EQ(toInt16(0.5), 0);
+    EXPECT_EQ(toInt16(1.5), 2);
+}
+
+TEST(IntegerConversion, SaturatesOutsideTheRange) {
+    EXPECT_EQ(toInt16(9e9), 32767);
+    EXPECT_EQ(toInt16(-9e9), -32768);
+    EXPECT_EQ(toInt16(32767.4), 32767);
+    EXPECT_EQ(toInt16(32767.6), 32767);
+    EXPECT_EQ(toInt32(9e9), 2147483647);
+    EXPECT_EQ(toInt32(-DBL_MAX), -2147483647 - 1);
+    EXPECT_EQ(toInt32(NAN), 0);
+}
+
+TEST(GameTables, TypeOrder) {
+    EXPECT_EQ(kTypeNames[0], QStringLiteral("普通"));
+    EXPECT_EQ(kTypeNames[16], QStringLiteral("邪恶"));
+    EXPECT_EQ(typeIndex(QStringLiteral("火焰")), 9);
+    EXPECT_EQ(typeIndex(QStringLiteral("无")), -1);
+    EXPECT_EQ(kStatWords[5], QStringLiteral("速度"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "support/uitest.h"
+
+#include "app/messages.h"
+#include "data/database.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+
+namespace ts::test {
+
+QAction* findAction(const QWidget* window, const QString& name) {
+    return find<QAction>(window, name);
+}
+
+void activate(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window, 2000))
+        ADD_FAILURE() << "window did not become active: " << window->objectName().toStdString();
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void focusOn(QWidget* control) {
+    if (control->window() != QApplication::activeWindow())
+        activate(control->window());
+    control->setFocus(Qt::MouseFocusReason);
+}
+
+void typeText(QLineEdit* box, const QString& text) {
+    focusOn(box);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+void leave(QWidget* control) {
+    // The window itself takes the focus: the control loses it as to another control.
+    QWidget* window = control->window();
+    window->setFocusPolicy(Qt::StrongFocus);
+    if (window != QApplication::activeWindow())
+        activate(window);
+    window->setFocus(Qt::MouseFocusReason);
+}
+
+void click(QAbstractButton* button) {
+    if (button->window() != QApplication::activeWindow())
+        activate(button->window());
+    // Check boxes and option buttons react to clicks on their indicator and text,
+    // which start at the left edge.
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = indicator ? QPoint(qMin(6, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void choose(QComboBox* box, int index) {
+    focusOn(box);
+    // What QComboBox does when the user picks an entry from its list.
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void choose(QComboBox* box, const QString& text) {
+    const int index = box->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << box->objectName().toStdString();
+        return;
+    }
+    choose(box, index);
+}
+
+void select(QListWidget* list, int index) {
+    if (list->window() != QApplication::activeWindow())
+        activate(list->window());
+    QListWidgetItem* item = list->item(index);
+    if (!item) {
+        ADD_FAILURE() << "no entry " << index << " in " << list->objectName().toStdString();
+        return;
+    }
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
+void select(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) {
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << list->objectName().toStdString();
+        return;
+    }
+    select(list, list->row(items.first()));
+}
+
+void trigger(QAction* action) {
+    action->trigger();
+}
+
+MessageCatcher::MessageCatcher() {
+    setMessageHook([this](const QString& text) { messages << text; });
+}
+
+MessageCatcher::~MessageCatcher() {
+    setMessageHook(nullptr);
+}
+
+StatementLog::StatementLog() {
+    setStatementObserver([this](const QString& text) { statements << text; });
+}
+
+StatementLog::~StatementLog() {
+    setStatementObserver(nullptr);
+}
+
+}  // namespace ts::test
