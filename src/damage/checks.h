@@ -1,0 +1,32 @@
+#pragma once
+// The checks made before a damage calculation: one message per failure, in a
+// fixed order.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace ts {
+
+// What the checks read of the window.
+struct DamageCheckInputs {
+    int atkMoraIndex = -1;     // listAtkMora selected index
+    int defMoraIndex = -1;     // listDefMora
+    int atkSkillIndex = -1;    // listAtkSkill
+    int manualTypeIndex = -1;  // listManual
+    bool manualInput = false;  // chkManualInput
+    QString atkLevel, defLevel;           // txtAtkLv, txtDefLv
+    QString atkPersona, defPersona;       // shown text of cboAtkPersona / cboDefPersona
+    QString atkEffortTotal, defEffortTotal;  // captions of ATTETotal / DEFETotal
+    std::array<QString, 6> atkEffort, atkIndividual, atkFinal;  // ATTEk, ATTIk, ATTFk
+    std::array<QString, 6> defEffort, defIndividual, defFinal;
+    std::array<bool, 6> atkFinalEnabled{}, defFinalEnabled{};  // own enabled flag of ATTFk / DEFFk
+    QString moveCategory;  // the move state's category
+    double hpRate = 1;     // the defender's remaining-HP fraction in force
+};
+
+// The messages of the failed checks in table order (empty: accepted).
+QStringList checkDamageInputs(const DamageCheckInputs& inputs);
+
+}  // namespace ts

@@ -1,0 +1,101 @@
+#pragma once
+// The damage formula: one attacker, one defender, one move and the battle
+// conditions give a damage range, HP shares, a knock-out chance and a hit
+// chance. Pure computation: the window gathers DamageInput from its controls.
+
+#include "damage/combatant.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace ts {
+
+enum class Weather { Normal, Sunny, Rainy, Sandstorm, Hail };
+
+// The window's move state. A calculation may rewrite movePower, moveCounter
+// and moveMinHits; the rewritten state lasts until a move is chosen again.
+struct MoveState {
+    double movePower = 0;
+    double moveAccuracy = 0;
+    QString moveType;
+    QString moveCategory;  // "物理", "特殊" or "变化"
+    QString moveEffect;
+    QString moveName;
+    std::int16_t moveMinHits = 0;
+    std::int16_t moveMaxHits = 0;
+    std::int16_t moveCounter = 0;
+};
+
+// Extremes of stats over nature and effort, used while a side's ignore box is
+// checked. Window state, written only by calcAbilityIgnore.
+struct IgnoreBounds {
+    std::int32_t ignAtkHigh = 0, ignAtkLow = 0;
+    std::int32_t ignSpAtkHigh = 0, ignSpAtkLow = 0;
+    std::int32_t ignHpHigh = 0, ignHpLow = 0;
+    std::int32_t ignDefHigh = 0, ignDefLow = 0;
+    std::int32_t ignSpDefHigh = 0, ignSpDefLow = 0;
+};
+
+struct DamageInput {
+    MoveState move;  // as the window holds it at the click
+
+    // From the combatant records.
+    Combatant atk;  // name, ability, types, level, base, iv, final (final[0] = max HP)
+    Combatant def;
+    QString defEntry;  // selected text of listDefMora
+
+    // Box values (textValue) at the click.
+    std::array<double, 6> atkFinalBox{};  // ATTF0..ATTF5
+    std::array<double, 6> defFinalBox{};  // DEFF0..DEFF5
+    std::array<std::int32_t, 6> atkIVBox{};  // ATTI0..ATTI5, rounded half to even
+
+    // Battle conditions (every rate 1 while its control is off).
+    double atkAddRate = 1, accAddRate = 1, hpRate = 1;
+    double incAtkRate = 1, incStkRate = 1, incAccRate = 1;
+    double incDefRate = 1, incSdfRate = 1, incDgeRate = 1;
+    bool chkIgnoreAtt = false, chkIgnoreDef = false;
+    Weather weather = Weather::Normal;
+    bool optAtkStatus1 = true, optAtkStatus3 = false, optAtkStatus4 = false;  // 正常, 烧伤, 麻痹
+    bool chkAtkStatus5 = false, chkAtkStatus6 = false;                          // 混乱, 魅惑
+    bool optDefStatus1 = true;                                                  // 正常
+    bool chkDefStatus7 = false, chkDefStatus8 = false;                          // 重力, 识破
+    bool chkDefStatus9 = false, chkDefStatus10 = false;                         // 奇迹之瞳, 电磁浮游
+};
+
+struct DamageResult {
+    double calcPower = 0, calcAccuracy = 0;
+    QString calcType, calcCategory;
+    double atkStat = 0, defStat = 0;
+    double typeRate = 1, stabRate = 1, powerRate = 1, accRate = 1;
+    double damageMin = 0, damageMax = 0;
+    double maxHpShareMin = 0, maxHpShareMax = 0;
+    double curHpShareMin = 0, curHpShareMax = 0;
+    double koChance = 0, hitChance = 0;
+};
+
+// The type chart: the multipliers of an attacking type against the 17 types
+// (type order), or nothing when the chart has no row for it.
+class TypeChart {
+public:
+    virtual ~TypeChart() = default;
+    virtual std::optional<std::array<double, 17>> row(const QString& attackingType) = 0;
+};
+
+// computeDamage either gives a result or refuses with the remark line to show.
+struct DamageOutcome {
+    std::optional<DamageResult> result;
+    QString remark;  // set when result is empty
+};
+
+// Runs the twenty steps. On success `move` holds the rewritten move state and
+// `bounds` the recomputed ignore bounds; on refusal neither changes.
+DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart);
+
+// calcAbilityIgnore(ATTORDEF): 0 recomputes the attacker's four bounds, 1 the
+// defender's six, anything else nothing.
+void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBounds& bounds);
+
+}  // namespace ts
