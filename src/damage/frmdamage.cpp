@@ -1,17 +1,124 @@
+// Construction, the load sequence and resetInputBox of the damage calculator.
+
 #include "damage/frmdamage.h"
+
+#include "damage/fixedlists.h"
+#include "damage/modifiers.h"
+#include "data/statements.h"
 
 #include <QAction>
 
 namespace ts {
 
+const QColor FrmDamage::kTypedOverColor = QColor(255, 255, 192);
+
 FrmDamage::FrmDamage()
     : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), 13350, 9270) {
     connect(addMenuCommand(QStringLiteral("menuExit"), QStringLiteral("关闭")), &QAction::triggered, this,
             &QWidget::hide);
+    buildLayout();
+    wireCreaturePanels();
+    wireMoves();
+    wireStatBoxes();
+    wireModifiers();
+    wireSwap();
+    wireCalculation();
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {
-    return openDatabase(errorMessage);
+    if (!openDatabase(errorMessage))
+        return false;
+
+    // The creature and move lists come from the database; a table that cannot
+    // be read is a broken installation.
+    auto readList = [&](const QString& table, QStringList* entries) {
+        RecordSet& rs = database().query(Slot::Main, sql::selectDisplayStrings(table));
+        if (!rs.isOpen()) {
+            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”的表 %2：%3")
+                                .arg(database().filePath(), table, rs.lastError());
+            return false;
+        }
+        *entries = rs.displayStrings();
+        return true;
+    };
+    QStringList creatures;
+    QStringList moves;
+    if (!readList(QStringLiteral("statRaceNational"), &creatures) ||
+        !readList(QStringLiteral("statTSSkillPowerful"), &moves))
+        return false;
+    m_sides[kAtk].listMora->addEntries(creatures);
+    m_sides[kDef].listMora->addEntries(creatures);
+    listAtkSkill->addEntries(moves);
+
+    fillFixedLists();
+
+    for (Side& side : m_sides)
+        side.record.natureMul = {1, 1, 1, 1, 1, 1};
+    m_rates.atkAddRate = 1;
+    m_rates.accAddRate = 1;
+    m_rates.hpRate = 1;
+
+    // Selecting "0" in each stage list runs its handler: every stage rate is 1.
+    const QStringList stages = stageEntries();
+    for (DropDown* list : m_stageLists)
+        list->addEntries(stages);
+    for (DropDown* list : m_stageLists)
+        list->setSelectedIndex(6);
+
+    m_bounds = IgnoreBounds{};
+    return true;
+}
+
+void FrmDamage::fillFixedLists() {
+    const QStringList natures = natureEntries();
+    m_sides[kAtk].cboPersona->addEntries(natures);
+    m_sides[kDef].cboPersona->addEntries(natures);
+
+    m_sides[kAtk].cboProp->addEntries(creatureTypeFilterEntries());
+    m_sides[kDef].cboProp->addEntries(creatureTypeFilterEntries());
+    cboProperty->addEntries(moveTypeFilterEntries());
+    cboPower->addEntries(powerFilterEntries());
+    cboAccuracy->addEntries(accuracyFilterEntries());
+    listManual->addEntries(manualTypeEntries());
+    m_sides[kAtk].cboEffort->addEntries(effortPresetEntries());
+    m_sides[kDef].cboEffort->addEntries(effortPresetEntries());
+    cboHiddenPower->addEntries(hiddenPowerEntries());
+    m_sides[kAtk].cboEgg->addEntries(eggGroupFilterEntries());
+    m_sides[kDef].cboEgg->addEntries(eggGroupFilterEntries());
+}
+
+void FrmDamage::resetInputBox(std::int16_t ATTORDEF) {
+    if (ATTORDEF < 0 || ATTORDEF > 3)
+        return;
+    Side& side = m_sides[ATTORDEF < 2 ? kAtk : kDef];
+    const bool enable = ATTORDEF % 2 == 1;
+
+    if (!enable) {
+        for (Label* label : side.base)
+            label->setText(QStringLiteral("--"));
+        side.baseTotal->setText(QStringLiteral("0"));
+    }
+    for (auto* row : {&side.fin, &side.ev, &side.iv})
+        for (TextBox* box : *row)
+            box->setEnabled(enable);
+    side.cboEffort->setEnabled(enable);
+    side.cmdRefresh->setEnabled(enable);
+    side.abilityFrame->setEnabled(enable);
+    side.statusFrame->setEnabled(enable);
+    side.optAbi1->setEnabled(enable);
+
+    if (enable) {
+        // A creature with one ability leaves option 2 reading "无".
+        side.optAbi2->setEnabled(side.optAbi2->text() != QStringLiteral("无"));
+        if (m_sides[kAtk].listMora->selectedIndex() >= 0 && m_sides[kDef].listMora->selectedIndex() >= 0)
+            cmdSwitch->setEnabled(true);
+    } else {
+        side.optAbi2->setEnabled(false);
+        side.optAbi1->setSelected(true);
+        side.optAbi1->setText(QStringLiteral("特性1"));
+        side.optAbi2->setText(QStringLiteral("特性2"));
+        cmdSwitch->setEnabled(false);
+    }
 }
 
 }  // namespace ts

@@ -1,17 +1,227 @@
 #pragma once
-// The damage calculator window.
+// The damage calculator window: two creature panels with their stat grids, the
+// move selection (or manual entry), the battle modifiers and the calculation.
+//
+// The window's state lives in its fields (the two combatant records, the move
+// state, the ignore bounds and the rates) and in the texts of its controls.
+// Many handlers rely on the cascades of the forms toolkit: a value the program
+// changes runs that control's handler, nested, when it really changes.
+//
+// The implementation is split by area:
+//   frmdamage.cpp            construction, load sequence, resetInputBox
+//   frmdamage_layout.cpp     every control at its position
+//   frmdamage_creatures.cpp  creature panels: scope, filters, search, pick
+//   frmdamage_moves.cpp      move list, filters, search, pick, manual entry
+//   frmdamage_stats.cpp      stat boxes, totals, presets, nature, refresh, ignore
+//   frmdamage_modifiers.cpp  free multipliers and stat stages
+//   frmdamage_swap.cpp       attacker/defender swap
+//   frmdamage_calc.cpp       the calculate button
 
 #include "app/formwindow.h"
+#include "app/forms.h"
+#include "damage/checks.h"
+#include "damage/combatant.h"
+#include "damage/damage.h"
+
+#include <QColor>
+
+#include <array>
+#include <cstdint>
+
+class QAction;
 
 namespace ts {
+
+// The rates of the battle modifiers panel (each 1 while its control is off).
+struct BattleRates {
+    double atkAddRate = 1, accAddRate = 1, hpRate = 1;
+    double incAtkRate = 1, incStkRate = 1, incAccRate = 1;
+    double incDefRate = 1, incSdfRate = 1, incDgeRate = 1;
+};
 
 class FrmDamage : public FormWindow {
     Q_OBJECT
 public:
     FrmDamage();
 
+    // Sides of the window's records: attacker 0, defender 1.
+    static constexpr int kAtk = 0;
+    static constexpr int kDef = 1;
+
+    // Window state, read only (tests and tools).
+    const Combatant& combatant(int side) const { return m_sides[std::size_t(side)].record; }
+    const MoveState& moveState() const { return m_move; }
+    const IgnoreBounds& ignoreBounds() const { return m_bounds; }
+    const BattleRates& rates() const { return m_rates; }
+
+    // 0/1: the whole attacker/defender; 2..7 / 8..13: one stat of a side.
+    void calcFinalAbility(std::int16_t ATTORDEF);
+    // 0 clears the attacker's side, 1 enables it, 2 and 3 the same for the defender.
+    void resetInputBox(std::int16_t ATTORDEF);
+    // 1 refills the attacker's creature list with its whole scope, 2 the defender's.
+    void refreshMora(std::int16_t ATTORDEF);
+    // Refills the move list with the whole current move table.
+    void refreshSkill();
+
+    // Light yellow: a final stat that differs from the computed one.
+    static const QColor kTypedOverColor;
+
 protected:
     bool onLoad(QString* errorMessage) override;
+
+private:
+    // The controls and the record of one side.
+    struct Side {
+        Frame* selectFrame = nullptr;  // frameAtk1 / Frame8
+        Frame* gridFrame = nullptr;    // Frame3 / Frame9
+        Frame* statusFrame = nullptr;  // frmAtkStatus / frmDefStatus
+        Frame* abilityFrame = nullptr; // frmAtkAbi / frmDefAbi
+        OptionButton* optAll = nullptr;
+        OptionButton* optUseful = nullptr;
+        DropDown* cboProp = nullptr;
+        DropDown* cboEgg = nullptr;
+        TextBox* txtSearch = nullptr;
+        CommandButton* cmdSearch = nullptr;
+        ListBox* listMora = nullptr;
+        TextBox* txtLv = nullptr;
+        DropDown* cboPersona = nullptr;
+        std::array<Label*, 6> base{};  // ATTR(k) / DEFR(k)
+        Label* baseTotal = nullptr;
+        Label* ivTotal = nullptr;
+        Label* evTotal = nullptr;
+        std::array<TextBox*, 6> iv{};
+        std::array<TextBox*, 6> ev{};
+        std::array<TextBox*, 6> fin{};
+        QColor finNormalColor;
+        CommandButton* cmdRefresh = nullptr;
+        DropDown* cboEffort = nullptr;
+        OptionButton* optAbi1 = nullptr;
+        OptionButton* optAbi2 = nullptr;
+        std::array<OptionButton*, 4> optStatus{};  // 正常, 毒, 烧伤, 麻痹 (status 1..4)
+        std::array<CheckBox*, 6> chkStatus{};      // status 5..10
+        CheckBox* chkIgnore = nullptr;
+        Combatant record;
+    };
+
+    // --- layout (frmdamage_layout.cpp) ---
+    void buildLayout();
+    void buildSelectionRegion(int side);
+    void buildStatGrid(int side);
+    void buildStatusRegion(int side);
+    void buildAbilityRegion(int side);
+    void buildMoveRegion();
+    void buildManualRegion();
+    void buildModifierRegions();
+    void buildMiscRegion();
+
+    // --- wiring, one per area ---
+    void wireCreaturePanels();
+    void wireMoves();
+    void wireStatBoxes();
+    void wireModifiers();
+    void wireSwap();
+    void wireCalculation();
+
+    // --- load (frmdamage.cpp) ---
+    void fillFixedLists();
+
+    // --- creature panels (frmdamage_creatures.cpp) ---
+    QString moraBaseStatement(int side) const;
+    void onScopeChange(int side);
+    void onMoraFilter(int side, bool byType);
+    void onSearchMora(int side);
+    void onPickMora(int side);
+    void onAbilityChoice(int side, OptionButton* option);
+
+    // --- moves (frmdamage_moves.cpp) ---
+    QString skillBaseStatement() const;
+    void onIncludePowerless();
+    void onSkillTypeFilter();
+    void onSkillNumberFilter(DropDown* filter);
+    void onSearchSkill();
+    void onPickSkill();
+    void onManualMode();
+    void onManualCommit(TextBox* box);
+    void clearSkillFilters(const DropDown* except);
+
+    // --- stat boxes, presets, nature, refresh, ignore (frmdamage_stats.cpp) ---
+    void onStatRowChange(int side, bool individual, int k);
+    void onFinalStatChange(int side, int k);
+    void onLevelChange(int side);
+    void normaliseStatBox(TextBox* box);
+    void updateFinalMark(int side, int k);
+    void onEffortPreset(int side);
+    void onHiddenPower();
+    void onNatureChoice(int side);
+    void onIgnoreClick(int side);
+    SideTexts sideTexts(int side) const;
+    bool sideHasCreature(int side) const;
+
+    // --- modifiers (frmdamage_modifiers.cpp) ---
+    void onFreeModifierClick(CheckBox* check, TextBox* box, double* rate, bool percent);
+    void onFreeModifierLeave(CheckBox* check, TextBox* box, double* rate, bool percent);
+    void onStageChoice(int list);
+    void onStageSwitch(int side);
+
+    // --- swap (frmdamage_swap.cpp) ---
+    void onSwitch();
+
+    // --- calculation (frmdamage_calc.cpp) ---
+    void onCalc();
+    DamageCheckInputs gatherCheckInputs() const;
+    DamageInput gatherDamageInput() const;
+
+    std::array<Side, 2> m_sides;
+
+    // Move selection (frmChoose) and manual entry (frmManual).
+    Frame* frmChoose = nullptr;
+    DropDown* cboProperty = nullptr;
+    DropDown* cboPower = nullptr;
+    DropDown* cboAccuracy = nullptr;
+    TextBox* txtSearchSkill = nullptr;
+    CommandButton* cmdSearchSkill = nullptr;
+    DropDown* cboHiddenPower = nullptr;
+    ListBox* listAtkSkill = nullptr;
+    Label* lblSkillExp = nullptr;
+    Frame* frmManual = nullptr;
+    ListBox* listManual = nullptr;
+    TextBox* txtManual = nullptr;
+    OptionButton* optManual1 = nullptr;
+    OptionButton* optManual2 = nullptr;
+    TextBox* txtManualAcc = nullptr;
+    TextBox* txtManualMin = nullptr;
+    TextBox* txtManualMax = nullptr;
+
+    // Stat stages, in the order IncreaseATK, IncreaseSTK, IncreaseACC,
+    // IncreaseDEF, IncreaseSDF, IncreaseDGE (attacker's three, then defender's).
+    std::array<DropDown*, 6> m_stageLists{};
+    std::array<CheckBox*, 2> m_stageSwitch{};  // chkAttInc, chkDefInc
+
+    // Weather (Frame7).
+    OptionButton* optWNormal = nullptr;
+    OptionButton* optWSunny = nullptr;
+    OptionButton* optWRainy = nullptr;
+    OptionButton* optWSandy = nullptr;
+    OptionButton* optWSnowy = nullptr;
+
+    // Miscellaneous (Frame5).
+    CheckBox* chkAtkAdd = nullptr;
+    TextBox* txtAtkAdd = nullptr;
+    CheckBox* chkAccAdd = nullptr;
+    TextBox* txtAccAdd = nullptr;
+    CheckBox* chkHpNotFull = nullptr;
+    TextBox* txtHpNotFull = nullptr;
+    CheckBox* chkManualInput = nullptr;
+    CheckBox* chkIncludePowerless = nullptr;
+    CommandButton* cmdSwitch = nullptr;
+
+    CommandButton* cmdCalc = nullptr;
+    MemoBox* txtOutPut = nullptr;
+    MemoBox* txtRemark = nullptr;
+
+    MoveState m_move;
+    IgnoreBounds m_bounds;
+    BattleRates m_rates;
 };
 
 }  // namespace ts

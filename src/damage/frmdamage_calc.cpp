@@ -1,0 +1,125 @@
+// The calculate button: check the inputs, then gather DamageInput from the
+// controls and the window state, compute and print the report.
+
+#include "damage/frmdamage.h"
+
+#include "common/numbers.h"
+#include "damage/report.h"
+#include "damage/typechart.h"
+
+namespace ts {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+void FrmDamage::wireCalculation() {
+    connect(cmdCalc, &QPushButton::clicked, this, &FrmDamage::onCalc);
+}
+
+DamageCheckInputs FrmDamage::gatherCheckInputs() const {
+    const Side& atk = m_sides[kAtk];
+    const Side& def = m_sides[kDef];
+    DamageCheckInputs in;
+    in.atkMoraIndex = atk.listMora->selectedIndex();
+    in.defMoraIndex = def.listMora->selectedIndex();
+    in.atkSkillIndex = listAtkSkill->selectedIndex();
+    in.manualTypeIndex = listManual->selectedIndex();
+    in.manualInput = chkManualInput->value() != 0;
+    in.atkLevel = atk.txtLv->text();
+    in.defLevel = def.txtLv->text();
+    in.atkPersona = atk.cboPersona->selectedText();
+    in.defPersona = def.cboPersona->selectedText();
+    in.atkEffortTotal = atk.evTotal->text();
+    in.defEffortTotal = def.evTotal->text();
+    for (std::size_t k = 0; k < 6; ++k) {
+        in.atkEffort[k] = atk.ev[k]->text();
+        in.atkIndividual[k] = atk.iv[k]->text();
+        in.atkFinal[k] = atk.fin[k]->text();
+        in.atkFinalEnabled[k] = ownEnabled(atk.fin[k]);
+        in.defEffort[k] = def.ev[k]->text();
+        in.defIndividual[k] = def.iv[k]->text();
+        in.defFinal[k] = def.fin[k]->text();
+        in.defFinalEnabled[k] = ownEnabled(def.fin[k]);
+    }
+    in.moveCategory = m_move.moveCategory;
+    in.hpRate = m_rates.hpRate;
+    return in;
+}
+
+DamageInput FrmDamage::gatherDamageInput() const {
+    const Side& atk = m_sides[kAtk];
+    const Side& def = m_sides[kDef];
+    DamageInput in;
+    in.move = m_move;
+    in.atk = atk.record;
+    in.def = def.record;
+    in.defEntry = def.listMora->selectedText();
+    for (std::size_t k = 0; k < 6; ++k) {
+        in.atkFinalBox[k] = textValue(atk.fin[k]->text());
+        in.defFinalBox[k] = textValue(def.fin[k]->text());
+        in.atkIVBox[k] = toInt32(textValue(atk.iv[k]->text()));
+    }
+
+    in.atkAddRate = m_rates.atkAddRate;
+    in.accAddRate = m_rates.accAddRate;
+    in.hpRate = m_rates.hpRate;
+    in.incAtkRate = m_rates.incAtkRate;
+    in.incStkRate = m_rates.incStkRate;
+    in.incAccRate = m_rates.incAccRate;
+    in.incDefRate = m_rates.incDefRate;
+    in.incSdfRate = m_rates.incSdfRate;
+    in.incDgeRate = m_rates.incDgeRate;
+    in.chkIgnoreAtt = atk.chkIgnore->value() != 0;
+    in.chkIgnoreDef = def.chkIgnore->value() != 0;
+
+    if (optWSunny->isSelected())
+        in.weather = Weather::Sunny;
+    else if (optWRainy->isSelected())
+        in.weather = Weather::Rainy;
+    else if (optWSandy->isSelected())
+        in.weather = Weather::Sandstorm;
+    else if (optWSnowy->isSelected())
+        in.weather = Weather::Hail;
+    else
+        in.weather = Weather::Normal;
+
+    // Status 1..4 are options 0..3, status 5..10 check boxes 0..5.
+    in.optAtkStatus1 = atk.optStatus[0]->isSelected();
+    in.optAtkStatus3 = atk.optStatus[2]->isSelected();
+    in.optAtkStatus4 = atk.optStatus[3]->isSelected();
+    in.chkAtkStatus5 = atk.chkStatus[0]->value() != 0;
+    in.chkAtkStatus6 = atk.chkStatus[1]->value() != 0;
+    in.optDefStatus1 = def.optStatus[0]->isSelected();
+    in.chkDefStatus7 = def.chkStatus[2]->value() != 0;
+    in.chkDefStatus8 = def.chkStatus[3]->value() != 0;
+    in.chkDefStatus9 = def.chkStatus[4]->value() != 0;
+    in.chkDefStatus10 = def.chkStatus[5]->value() != 0;
+    return in;
+}
+
+// A refused click writes one line per failed check and changes nothing else;
+// an accepted one may advance the move state (repeated-use moves).
+void FrmDamage::onCalc() {
+    txtRemark->setText(QString());
+    txtOutPut->setText(QString());
+
+    const QStringList messages = checkDamageInputs(gatherCheckInputs());
+    for (const QString& message : messages)
+        txtRemark->appendText(message + kCrLf);
+    if (!messages.isEmpty())
+        return;
+
+    const DamageInput input = gatherDamageInput();
+    DatabaseTypeChart chart(database());
+    const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, chart);
+    if (!outcome.result) {
+        txtRemark->appendText(outcome.remark + kCrLf);
+        return;
+    }
+    txtOutPut->setText(formatDamageReport(input, m_move, *outcome.result));
+}
+
+}  // namespace ts

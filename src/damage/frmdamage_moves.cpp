@@ -1,0 +1,190 @@
+// Move selection (frmChoose) and manual move entry (frmManual); both set the
+// window's move state.
+
+#include "damage/frmdamage.h"
+
+#include "common/numbers.h"
+#include "damage/fixedlists.h"
+#include "data/katakana.h"
+#include "data/statements.h"
+
+#include <cmath>
+
+namespace ts {
+
+namespace {
+
+const QString kManual = QStringLiteral("手动");
+const QString kPhysical = QStringLiteral("物理");
+const QString kSpecial = QStringLiteral("特殊");
+
+QString specialOr(const QString& text, double value, const QString& word) {
+    return value == kSpecialValue ? word : text;
+}
+
+}  // namespace
+
+void FrmDamage::wireMoves() {
+    connect(chkIncludePowerless, &CheckBox::clickEvent, this, &FrmDamage::onIncludePowerless);
+    connect(cboProperty, &DropDown::clickEvent, this, &FrmDamage::onSkillTypeFilter);
+    connect(cboPower, &DropDown::clickEvent, this, [this] { onSkillNumberFilter(cboPower); });
+    connect(cboAccuracy, &DropDown::clickEvent, this, [this] { onSkillNumberFilter(cboAccuracy); });
+    connect(cmdSearchSkill, &QPushButton::clicked, this, &FrmDamage::onSearchSkill);
+    connect(listAtkSkill, &ListBox::clickEvent, this, &FrmDamage::onPickSkill);
+    connect(chkManualInput, &CheckBox::clickEvent, this, &FrmDamage::onManualMode);
+    connect(listManual, &ListBox::clickEvent, this, [this] { m_move.moveType = listManual->selectedText(); });
+    connect(optManual1, &OptionButton::clickEvent, this, [this] { m_move.moveCategory = kPhysical; });
+    connect(optManual2, &OptionButton::clickEvent, this, [this] { m_move.moveCategory = kSpecial; });
+    for (TextBox* box : {txtSearchSkill, txtManual, txtManualAcc, txtManualMin, txtManualMax})
+        connect(box, &TextBox::gotFocus, box, &TextBox::selectForEntry);
+    for (TextBox* box : {txtManual, txtManualAcc, txtManualMin, txtManualMax})
+        connect(box, &TextBox::lostFocus, this, [this, box] { onManualCommit(box); });
+}
+
+QString FrmDamage::skillBaseStatement() const {
+    return sql::selectAll(chkIncludePowerless->value() ? QStringLiteral("statTSSkill")
+                                                       : QStringLiteral("statTSSkillPowerful"));
+}
+
+void FrmDamage::refreshSkill() {
+    listAtkSkill->clearEntries();
+    listAtkSkill->addEntries(database().query(Slot::Main, skillBaseStatement()).displayStrings());
+}
+
+// The three filter lists other than `except` lose their selection, in the
+// order accuracy, type, power.
+void FrmDamage::clearSkillFilters(const DropDown* except) {
+    for (DropDown* filter : {cboAccuracy, cboProperty, cboPower})
+        if (filter != except)
+            filter->setSelectedIndex(-1);
+}
+
+void FrmDamage::onIncludePowerless() {
+    refreshSkill();
+    clearSkillFilters(nullptr);
+}
+
+void FrmDamage::onSkillTypeFilter() {
+    if (cboProperty->selectedIndex() < 0)
+        return;
+    listAtkSkill->clearEntries();
+    clearSkillFilters(cboProperty);
+    lblSkillExp->clear();
+    const QString entry = cboProperty->selectedText();
+    if (entry == kAllEntry) {
+        refreshSkill();
+        return;
+    }
+    RecordSet& rs =
+        database().query(Slot::Filter, skillBaseStatement() + sql::whereContains(QStringLiteral("属性"), entry));
+    listAtkSkill->addEntries(rs.displayStrings());
+}
+
+// Power filter (cboPower) and accuracy filter (cboAccuracy): an equality test
+// on 威力 / 命中, with 9999 for variable power and for moves that never miss.
+void FrmDamage::onSkillNumberFilter(DropDown* filter) {
+    if (filter->selectedIndex() < 0)
+        return;
+    listAtkSkill->clearEntries();
+    clearSkillFilters(filter);
+    lblSkillExp->clear();
+    const QString entry = filter->selectedText();
+    if (entry == kAllEntry) {
+        refreshSkill();
+        return;
+    }
+    const bool power = filter == cboPower;
+    qint64 value = toInt32(textValue(entry));
+    if (power ? entry == kVariablePowerEntry : value == 0)
+        value = kSpecialValue;
+    const QString column = power ? QStringLiteral("威力") : QStringLiteral("命中");
+    RecordSet& rs = database().query(Slot::Filter, skillBaseStatement() + sql::whereEquals(column, value));
+    listAtkSkill->addEntries(rs.displayStrings());
+}
+
+void FrmDamage::onSearchSkill() {
+    listAtkSkill->clearEntries();
+    clearSkillFilters(nullptr);
+    lblSkillExp->clear();
+    const QString text = txtSearchSkill->text();
+    if (text.isEmpty()) {
+        refreshSkill();
+        return;
+    }
+    // The typed text reaches the database only as bound values.
+    const sql::BoundStatement search = sql::moveSearch(skillBaseStatement(), Jencode(text));
+    listAtkSkill->addEntries(database().query(Slot::Filter, search.statement, search.bindings).displayStrings());
+}
+
+void FrmDamage::onPickSkill() {
+    if (listAtkSkill->selectedIndex() < 0)
+        return;
+    // Always the full move table, whatever the list shows.
+    RecordSet& rs = database().query(Slot::Main, sql::selectAll(QStringLiteral("statTSSkill")));
+    rs.moveFirst();
+    rs.find(LikeCriterion::containing(QStringLiteral("链接字符串"), listAtkSkill->selectedText()));
+    if (rs.eof())
+        return;  // no row holds the entry: the data is broken, the move state stays
+
+    const double power = rs.number(QStringLiteral("威力"));
+    const double accuracy = rs.number(QStringLiteral("命中"));
+    const QString description = QStringLiteral("威力：") + specialOr(rs.text(QStringLiteral("威力")), power, kVariablePowerEntry) +
+                                QStringLiteral("  命中：") + specialOr(rs.text(QStringLiteral("命中")), accuracy, kNeverMissEntry) +
+                                QStringLiteral("  PP值：") + rs.text(QStringLiteral("PP")) + QStringLiteral("\r\n") +
+                                rs.text(QStringLiteral("特别效果"));
+
+    m_move.movePower = power;
+    m_move.moveAccuracy = accuracy;
+    m_move.moveType = rs.text(QStringLiteral("属性"));
+    m_move.moveCategory = rs.text(QStringLiteral("类别"));
+    m_move.moveEffect = rs.text(QStringLiteral("特别效果"));
+    m_move.moveName = rs.text(QStringLiteral("中文招名"));
+    m_move.moveMinHits = toInt16(rs.number(QStringLiteral("最小连击")));
+    m_move.moveMaxHits = toInt16(rs.number(QStringLiteral("最大连击")));
+    m_move.moveCounter = 0;
+
+    lblSkillExp->setText(description);
+}
+
+void FrmDamage::onManualMode() {
+    const bool manual = chkManualInput->value() != 0;
+    frmChoose->setEnabled(!manual);
+    frmChoose->setVisible(!manual);
+    frmManual->setEnabled(manual);
+    frmManual->setVisible(manual);
+    if (!manual) {
+        // The move state keeps the manual values; the calculation asks for a
+        // move until one is picked.
+        listAtkSkill->setSelectedIndex(-1);
+        return;
+    }
+    m_move.movePower = textValue(txtManual->text());
+    m_move.moveAccuracy = textValue(txtManualAcc->text());
+    m_move.moveType = listManual->selectedText();
+    if (optManual1->isSelected())
+        m_move.moveCategory = kPhysical;
+    else if (optManual2->isSelected())
+        m_move.moveCategory = kSpecial;
+    m_move.moveEffect = kManual;
+    m_move.moveName = kManual;
+    m_move.moveMinHits = toInt16(textValue(txtManualMin->text()));
+    m_move.moveMaxHits = toInt16(textValue(txtManualMax->text()));
+}
+
+// Leaving a manual box keeps the whole-number part of its value (toward minus
+// infinity) and commits it to the move state. Hit counts that do not fit 16
+// bits saturate.
+void FrmDamage::onManualCommit(TextBox* box) {
+    box->setText(numberText(std::floor(textValue(box->text()))));
+    const double value = textValue(box->text());
+    if (box == txtManual)
+        m_move.movePower = value;
+    else if (box == txtManualAcc)
+        m_move.moveAccuracy = value;
+    else if (box == txtManualMin)
+        m_move.moveMinHits = toInt16(value);
+    else if (box == txtManualMax)
+        m_move.moveMaxHits = toInt16(value);
+}
+
+}  // namespace ts

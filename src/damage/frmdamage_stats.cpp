@@ -1,0 +1,189 @@
+// The stat boxes of both sides: totals, recomputation on every change,
+// normalisation on focus loss, the typed-over mark; the effort-spread and
+// hidden-power presets; nature selection, refresh and the ignore boxes.
+
+#include "damage/frmdamage.h"
+
+#include "common/numbers.h"
+#include "data/statements.h"
+
+#include <cmath>
+
+namespace ts {
+
+namespace {
+
+const std::array<QString, 6> kEffortColumns = {QStringLiteral("HP努力"),   QStringLiteral("物攻努力"),
+                                               QStringLiteral("物防努力"), QStringLiteral("特攻努力"),
+                                               QStringLiteral("特防努力"), QStringLiteral("速度努力")};
+const std::array<QString, 6> kHiddenPowerColumns = {QStringLiteral("HP个体"),   QStringLiteral("攻击个体"),
+                                                    QStringLiteral("防御个体"), QStringLiteral("特攻个体"),
+                                                    QStringLiteral("特防个体"), QStringLiteral("速度个体")};
+// Nature multipliers for stats 1..5.
+const std::array<QString, 5> kNatureColumns = {QStringLiteral("攻击"), QStringLiteral("防御"), QStringLiteral("特攻"),
+                                               QStringLiteral("特防"), QStringLiteral("速度")};
+
+// The first row of a preset table whose key column contains the entry, or
+// null when none does (the preset then changes nothing).
+RecordSet* findPreset(GameDatabase& db, const QString& table, const QString& keyColumn, const QString& entry) {
+    RecordSet& rs = db.query(Slot::Main, QStringLiteral("SELECT * FROM ") + table);
+    rs.moveFirst();
+    rs.find(LikeCriterion::containing(keyColumn, entry));
+    return rs.eof() ? nullptr : &rs;
+}
+
+}  // namespace
+
+void FrmDamage::wireStatBoxes() {
+    for (int s : {kAtk, kDef}) {
+        Side& side = m_sides[std::size_t(s)];
+        for (int k = 0; k < 6; ++k) {
+            const auto i = std::size_t(k);
+            connect(side.iv[i], &TextBox::changed, this, [this, s, k] { onStatRowChange(s, true, k); });
+            connect(side.ev[i], &TextBox::changed, this, [this, s, k] { onStatRowChange(s, false, k); });
+            connect(side.fin[i], &TextBox::changed, this, [this, s, k] { onFinalStatChange(s, k); });
+        }
+        connect(side.txtLv, &TextBox::changed, this, [this, s] { onLevelChange(s); });
+        for (auto* row : {&side.iv, &side.ev, &side.fin})
+            for (TextBox* box : *row) {
+                connect(box, &TextBox::gotFocus, box, &TextBox::selectForEntry);
+                connect(box, &TextBox::lostFocus, this, [this, box] { normaliseStatBox(box); });
+            }
+        connect(side.txtLv, &TextBox::gotFocus, side.txtLv, &TextBox::selectForEntry);
+        connect(side.txtLv, &TextBox::lostFocus, this, [this, s] { normaliseStatBox(m_sides[std::size_t(s)].txtLv); });
+
+        connect(side.cboEffort, &DropDown::clickEvent, this, [this, s] { onEffortPreset(s); });
+        connect(side.cboPersona, &DropDown::clickEvent, this, [this, s] { onNatureChoice(s); });
+        connect(side.cmdRefresh, &QPushButton::clicked, this, [this, s] { calcFinalAbility(std::int16_t(s)); });
+        connect(side.chkIgnore, &CheckBox::clickEvent, this, [this, s] { onIgnoreClick(s); });
+    }
+    connect(cboHiddenPower, &DropDown::clickEvent, this, &FrmDamage::onHiddenPower);
+}
+
+bool FrmDamage::sideHasCreature(int s) const {
+    return ownEnabled(m_sides[std::size_t(s)].iv[0]);
+}
+
+SideTexts FrmDamage::sideTexts(int s) const {
+    const Side& side = m_sides[std::size_t(s)];
+    SideTexts texts;
+    for (std::size_t k = 0; k < 6; ++k) {
+        texts.base[k] = side.base[k]->text();
+        texts.iv[k] = side.iv[k]->text();
+        texts.ev[k] = side.ev[k]->text();
+    }
+    texts.level = side.txtLv->text();
+    texts.selectedEntry = side.listMora->selectedText();
+    return texts;
+}
+
+void FrmDamage::calcFinalAbility(std::int16_t ATTORDEF) {
+    const int s = calcFinalAbilitySide(ATTORDEF);
+    if (s < 0)
+        return;
+    Side& side = m_sides[std::size_t(s)];
+    for (int k : ts::calcFinalAbility(ATTORDEF, sideTexts(s), side.record)) {
+        side.fin[std::size_t(k)]->setText(QString::number(side.record.final[std::size_t(k)]));
+        updateFinalMark(s, k);  // also when the text was already the same
+    }
+}
+
+// A keystroke in an individual-value or effort-value box: the row's total,
+// then that one stat.
+void FrmDamage::onStatRowChange(int s, bool individual, int k) {
+    Side& side = m_sides[std::size_t(s)];
+    const auto& row = individual ? side.iv : side.ev;
+    double sum = 0;
+    for (const TextBox* box : row)
+        sum += textValue(box->text());
+    (individual ? side.ivTotal : side.evTotal)->setText(numberText(sum));
+    calcFinalAbility(std::int16_t((s == kAtk ? 2 : 8) + k));
+}
+
+void FrmDamage::onFinalStatChange(int s, int k) {
+    updateFinalMark(s, k);
+}
+
+// Light yellow while the box shows another number than the computed stat.
+void FrmDamage::updateFinalMark(int s, int k) {
+    Side& side = m_sides[std::size_t(s)];
+    TextBox* box = side.fin[std::size_t(k)];
+    const bool computed = textValue(box->text()) == double(side.record.final[std::size_t(k)]);
+    box->setBackColor(computed ? side.finNormalColor : kTypedOverColor);
+}
+
+void FrmDamage::onLevelChange(int s) {
+    if (sideHasCreature(s))
+        calcFinalAbility(std::int16_t(s));
+}
+
+// Leaving a stat or level box keeps the whole-number part of its value
+// (toward minus infinity); nothing is clamped.
+void FrmDamage::normaliseStatBox(TextBox* box) {
+    box->setText(numberText(std::floor(textValue(box->text()))));
+}
+
+void FrmDamage::onEffortPreset(int s) {
+    Side& side = m_sides[std::size_t(s)];
+    if (side.cboEffort->selectedIndex() < 0)
+        return;
+    RecordSet* row = findPreset(database(), QStringLiteral("statCommonEffort"), QStringLiteral("分配方式"),
+                                side.cboEffort->selectedText());
+    if (!row)
+        return;
+    // Read the row first: each write below runs handlers of its own.
+    std::array<QString, 6> values;
+    for (std::size_t k = 0; k < 6; ++k)
+        values[k] = numberText(row->number(kEffortColumns[k]));
+    for (std::size_t k = 0; k < 6; ++k)
+        side.ev[k]->setText(values[k]);
+}
+
+// Hidden power is the attacker's move: the preset always fills the attacker's
+// individual values.
+void FrmDamage::onHiddenPower() {
+    if (cboHiddenPower->selectedIndex() < 0)
+        return;
+    RecordSet* row = findPreset(database(), QStringLiteral("statHiddenPower"), QStringLiteral("觉醒力量属性"),
+                                cboHiddenPower->selectedText());
+    if (!row)
+        return;
+    std::array<QString, 6> values;
+    for (std::size_t k = 0; k < 6; ++k)
+        values[k] = numberText(row->number(kHiddenPowerColumns[k]));
+    Side& atk = m_sides[kAtk];
+    for (std::size_t k = 0; k < 6; ++k)
+        atk.iv[k]->setText(values[k]);
+    if (sideHasCreature(kAtk))
+        calcFinalAbility(0);
+}
+
+void FrmDamage::onNatureChoice(int s) {
+    Side& side = m_sides[std::size_t(s)];
+    if (side.cboPersona->selectedIndex() < 0) {
+        side.record.natureMul = {1, 1, 1, 1, 1, 1};
+        return;
+    }
+    RecordSet& rs = database().query(Slot::Main, sql::selectAll(QStringLiteral("statPersonality")));
+    rs.moveFirst();
+    rs.find(LikeCriterion::containing(QStringLiteral("链接字符串"), side.cboPersona->selectedText()));
+    if (rs.eof())
+        return;  // a separator row names no nature: the multipliers stay
+    for (std::size_t k = 0; k < kNatureColumns.size(); ++k)
+        side.record.natureMul[k + 1] = rs.number(kNatureColumns[k]);
+    if (sideHasCreature(s))
+        calcFinalAbility(std::int16_t(s));
+}
+
+// While a side's nature and effort are ignored, its final-stat boxes show the
+// computed values and take no typing.
+void FrmDamage::onIgnoreClick(int s) {
+    Side& side = m_sides[std::size_t(s)];
+    const bool checked = side.chkIgnore->value() != 0;
+    if (checked)
+        calcFinalAbility(std::int16_t(s));
+    for (TextBox* box : side.fin)
+        box->setLocked(checked);
+}
+
+}  // namespace ts
