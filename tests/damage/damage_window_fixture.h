@@ -77,6 +77,14 @@ protected:
             texts << text(QStringLiteral("%1(%2)").arg(prefix).arg(k));
         return texts;
     }
+    // Puts text into a box as the user's input (QTest types ASCII only; an
+    // input method delivers other characters as one insertion).
+    void input(const QString& name, const QString& value) {
+        TextBox* b = box(name);
+        focusOn(b);
+        b->selectAll();
+        b->insert(value);
+    }
     // Types a text into a box and leaves it, as a user moving on.
     void enter(const QString& name, const QString& value) {
         typeText(box(name), value);
