@@ -95,8 +95,12 @@ bool FrmEffect::onLoad(QString* errorMessage) {
 }
 
 void FrmEffect::setRemark(const QString& text) {
+    // A message longer than the label shows its beginning; the tooltip holds
+    // all of it.
+    const bool fits = m_lblOutPut->fontMetrics().horizontalAdvance(text) <= m_lblOutPut->contentsRect().width();
+    m_lblOutPut->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     m_lblOutPut->setText(text);
-    m_lblOutPut->setToolTip(text);  // long messages do not fit the label
+    m_lblOutPut->setToolTip(text);
 }
 
 void FrmEffect::setAllTicks(int value) {
