@@ -103,7 +103,8 @@ FrmAbout::FrmAbout(QWidget* parent)
     ok->setText(QStringLiteral("确定"));
     ok->setDefault(true);
     ok->setAutoDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    // Accepting or rejecting (Escape) the dialog unloads it: it deletes itself on close.
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* sysInfo = place<QPushButton>(this, QStringLiteral("cmdSysInfo"), 4140, 3075, 1485, 345);
     sysInfo->setText(QStringLiteral("系统信息(&S)..."));
@@ -117,10 +118,6 @@ void FrmAbout::load() {
     setWindowTitle(QStringLiteral("关于 ") + appinfo::kTitle);
     m_version->setText(QStringLiteral("版本 %1.%2.%3").arg(appinfo::kMajor).arg(appinfo::kMinor).arg(appinfo::kRevision));
     m_title->setText(appinfo::kTitle);
-}
-
-void FrmAbout::reject() {
-    close();
 }
 
 void FrmAbout::startSysInfo() {

@@ -17,9 +17,6 @@ public:
     // The registry the system-information button reads (none on this platform).
     static void setRegistry(Registry* registry);
 
-public slots:
-    void reject() override;  // Escape: unload like "确定"
-
 private:
     void load();
     void startSysInfo();

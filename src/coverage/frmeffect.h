@@ -2,10 +2,17 @@
 // The coverage calculator window.
 
 #include "app/formwindow.h"
+#include "coverage/coverage.h"
+
+#include <array>
 
 class QAction;
 
 namespace ts {
+
+class CheckBox;
+class Label;
+class PictureBox;
 
 class FrmEffect : public FormWindow {
     Q_OBJECT
@@ -16,6 +23,17 @@ protected:
     bool onLoad(QString* errorMessage) override;
 
 private:
+    void placeControls();
+    void setAllTicks(int value);
+    void setRemark(const QString& text);
+    void calculate();
+    void showChart(const EffectTable& effectTable);
+    void toggleHiddenBox();
+
+    std::array<CheckBox*, kAttackTypeCount> m_chkEffect{};
+    std::array<Label*, kTypeCount> m_lblEffect{};
+    Label* m_lblOutPut = nullptr;
+    PictureBox* m_picture1 = nullptr;
     QAction* m_showHidden;
 };
 

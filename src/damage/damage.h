@@ -77,25 +77,43 @@ struct DamageResult {
 };
 
 // The type chart: the multipliers of an attacking type against the 17 types
-// (type order), or nothing when the chart has no row for it.
+// (type order), or nothing when the chart has no row for it. A cell that holds
+// no number comes back as NaN; the calculation refuses only when it needs it.
 class TypeChart {
 public:
     virtual ~TypeChart() = default;
     virtual std::optional<std::array<double, 17>> row(const QString& attackingType) = 0;
+    // Why the last row() gave nothing when the store itself failed (a fault of
+    // the environment, naming the file and the reason); empty when the chart
+    // simply has no row for the type.
+    virtual QString lastError() const { return {}; }
 };
 
 // computeDamage either gives a result or refuses with the remark line to show.
 struct DamageOutcome {
     std::optional<DamageResult> result;
-    QString remark;  // set when result is empty
+    QString remark;  // set when result is empty; one line, without its CRLF
 };
 
-// Runs the twenty steps. On success `move` holds the rewritten move state and
-// `bounds` the recomputed ignore bounds; on refusal neither changes.
+// The current-HP shares divide by the defender's remaining-HP fraction, so a
+// calculation needs it above 0; otherwise it is refused with this remark.
+bool hpRateAccepted(double hpRate);
+extern const QString kHpRateRemark;  // "请正确输入守方HP百分比。"
+
+// Runs the twenty steps on `input` (its move is the move state at the click).
+// On success movePower, moveCounter and moveMinHits of `move` hold the
+// rewritten move state (its other fields are left alone) and `bounds` the
+// recomputed ignore bounds; on refusal neither changes. `move` may be the
+// window's own state that `input.move` was copied from. A refusal happens when
+// hpRate is not above 0 or the chart lacks the data the calculation needs.
 DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart);
 
 // calcAbilityIgnore(ATTORDEF): 0 recomputes the attacker's four bounds, 1 the
 // defender's six, anything else nothing.
 void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBounds& bounds);
+
+// Chance in percent (0..100) that one use knocks the defender out, from the
+// shares of its current HP that the low and the high end remove.
+double knockOutChance(double curHpShareMin, double curHpShareMax);
 
 }  // namespace ts

@@ -1,7 +1,10 @@
 #pragma once
-// The type chart read from the game database (table statProperty).
+// The type chart read from the game database (table statProperty), and a
+// chart held in memory.
 
 #include "damage/damage.h"
+
+#include <QHash>
 
 namespace ts {
 
@@ -13,9 +16,23 @@ class DatabaseTypeChart : public TypeChart {
 public:
     explicit DatabaseTypeChart(GameDatabase& db) : m_db(db) {}
     std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+    QString lastError() const override { return m_error; }
 
 private:
     GameDatabase& m_db;
+    QString m_error;
+};
+
+// A chart whose rows are set by the program; a row is found by the exact
+// attacking type. New rows start with 1 in every cell.
+class MemoryTypeChart : public TypeChart {
+public:
+    MemoryTypeChart& setCell(const QString& attackingType, const QString& defendingType, double rate);
+    MemoryTypeChart& setRow(const QString& attackingType, const std::array<double, 17>& cells);
+    std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+
+private:
+    QHash<QString, std::array<double, 17>> m_rows;
 };
 
 }  // namespace ts

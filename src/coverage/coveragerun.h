@@ -1,0 +1,50 @@
+#pragma once
+// The coverage calculation as the button "计算打击面并输出结果" runs it: read the
+// chart rows of the ticked types and the competitive creature list, compute,
+// and replace the report file.
+
+#include "coverage/coverage.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace ts {
+
+class GameDatabase;
+
+inline const QString kReportFileName = QStringLiteral("EffectOutput.txt");
+// The remark after a report was written.
+inline const QString kReportDoneRemark = QStringLiteral("检查结果已输出。");
+
+using TickedTypes = std::array<bool, kAttackTypeCount>;
+
+// "SELECT * FROM statProperty " in the filter slot; per ticked type, from the
+// first row, the row whose 攻击属性 is exactly its caption. False with a remark
+// naming what is missing when a row (or the table) cannot be read.
+bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* chart, QString* missing);
+
+// "SELECT * FROM statRaceBattle " in the main slot: the first 295 rows, in
+// stored order. False with a remark when the table has fewer rows.
+bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString* missing);
+
+// The report file's full path in the current working directory; empty when
+// that directory cannot be determined (for instance it has been removed).
+QString reportFilePath();
+
+struct CoverageRun {
+    // Set once every ticked type's chart row was read: the hidden box and the
+    // legend show it even when no report could be written.
+    std::optional<EffectTable> effectTable;
+    QString remark;  // the text for lblOutPut
+    bool reportWritten = false;
+};
+
+// The whole calculation. The report goes to reportPath as UTF-8 without a
+// byte-order mark, replacing the old file only once it is complete; missing
+// data or an unwritable file leave any earlier report as it was.
+CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath);
+
+}  // namespace ts

@@ -1,0 +1,15 @@
+#pragma once
+// Writing a file completely or not at all.
+
+#include <QByteArray>
+#include <QString>
+
+namespace ts {
+
+// Writes the bytes to a temporary file in the target's folder and renames it
+// over the target, so a reader sees either the old file or the whole new one.
+// On failure the target is untouched, the temporary file removed, and the
+// system's reason returned in *reason.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
+
+}  // namespace ts

@@ -1,0 +1,64 @@
+#include "damage/typechart.h"
+
+#include "common/gametables.h"
+#include "data/database.h"
+#include "data/statements.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <limits>
+
+namespace ts {
+
+std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& attackingType) {
+    m_error.clear();
+    RecordSet& rs = m_db.query(Slot::Main, sql::selectAll(QStringLiteral("statProperty")));
+    if (!rs.isOpen()) {
+        m_error = QStringLiteral("无法读取游戏数据库文件“%1”中的属性克制表 statProperty：%2")
+                      .arg(QDir::toNativeSeparators(m_db.filePath()), rs.lastError());
+        return std::nullopt;
+    }
+    // Every row's 攻击属性 contains the empty text; an empty type has no row.
+    if (attackingType.isEmpty())
+        return std::nullopt;
+    rs.moveFirst();
+    rs.find(LikeCriterion::containing(QStringLiteral("攻击属性"), attackingType));
+    if (rs.eof())
+        return std::nullopt;
+    std::array<double, 17> cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QVariant value = rs.field(kTypeNames[i]);
+        bool ok = false;
+        const double number = value.isNull() ? 0.0 : value.toDouble(&ok);
+        cells[i] = ok && std::isfinite(number) ? number : std::numeric_limits<double>::quiet_NaN();
+    }
+    return cells;
+}
+
+MemoryTypeChart& MemoryTypeChart::setCell(const QString& attackingType, const QString& defendingType, double rate) {
+    auto it = m_rows.find(attackingType);
+    if (it == m_rows.end()) {
+        std::array<double, 17> ones;
+        ones.fill(1.0);
+        it = m_rows.insert(attackingType, ones);
+    }
+    const int index = typeIndex(defendingType);
+    if (index >= 0)
+        (*it)[std::size_t(index)] = rate;
+    return *this;
+}
+
+MemoryTypeChart& MemoryTypeChart::setRow(const QString& attackingType, const std::array<double, 17>& cells) {
+    m_rows.insert(attackingType, cells);
+    return *this;
+}
+
+std::optional<std::array<double, 17>> MemoryTypeChart::row(const QString& attackingType) {
+    const auto it = m_rows.constFind(attackingType);
+    if (it == m_rows.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+}  // namespace ts

@@ -1,0 +1,199 @@
+// The calculation against the game database, and the report file.
+
+#include "coverage/coveragerun.h"
+#include "coverage/reportfile.h"
+#include "data/database.h"
+#include "data/statements.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace ts;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TickedTypes tickedOnly(std::initializer_list<int> types) {
+    TickedTypes ticked{};
+    for (int a : types)
+        ticked[std::size_t(a)] = true;
+    return ticked;
+}
+
+class CoverageRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        openDatabase();
+    }
+    void TearDown() override { GameDatabase::setDatabaseFolder(QString()); }
+
+    void openDatabase() {
+        db = std::make_unique<GameDatabase>();
+        QString error;
+        ASSERT_TRUE(db->open(&error)) << error.toStdString();
+    }
+
+    // A copy of the game database, changed by the statement, used from now on.
+    void useChangedDatabase(const QString& statement) {
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString copy = QDir(folder).filePath(GameDatabase::kFileName);
+        ASSERT_TRUE(QFile::copy(db->filePath(), copy));
+        {
+            QSqlDatabase edit = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+            edit.setDatabaseName(copy);
+            ASSERT_TRUE(edit.open());
+            QSqlQuery query(edit);
+            ASSERT_TRUE(query.exec(statement));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        GameDatabase::setDatabaseFolder(folder);
+        openDatabase();
+    }
+
+    QString reportPath() const { return dir.filePath(kReportFileName); }
+
+    // The report for nothing ticked: every creature once under "没有效果：".
+    QString nothingTickedReport() {
+        QStringList creatures = db->query(Slot::Main, sql::selectAll(QStringLiteral("statRaceBattle"))).displayStrings();
+        creatures = creatures.mid(0, kCoverageCreatureCount);
+        const QString crlf = QStringLiteral("\r\n");
+        QString text = QStringLiteral("全国图鉴  精灵中文名称  精灵日文名称  属性") + crlf + crlf;
+        for (int i = 0; i < 9; ++i)
+            text += kEffectCategories[std::size_t(i)].heading + crlf + crlf;
+        text += QStringLiteral("没有效果：") + crlf + creatures.join(crlf) + crlf + crlf;
+        text += QStringLiteral("结果统计(共295只)：") + crlf;
+        for (int i = 0; i < 10; ++i)
+            text += kEffectCategories[std::size_t(i)].heading + (i == 9 ? QStringLiteral("295") : QStringLiteral("0")) +
+                    QStringLiteral("只") + crlf;
+        text += QStringLiteral("共计(包含重复)：295只") + crlf + crlf + QStringLiteral("检查完毕！") + crlf;
+        return text;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<GameDatabase> db;
+};
+
+TEST_F(CoverageRunTest, SendsTheChartAndCreatureQueriesAsWritten) {
+    QStringList statements;
+    setStatementObserver([&](const QString& text) { statements << text; });
+    const CoverageRun run = runCoverage(*db, tickedOnly({10, 17}), reportPath());
+    setStatementObserver(nullptr);
+    EXPECT_EQ(statements, QStringList({QStringLiteral("SELECT * FROM statProperty "), QStringLiteral("攻击属性 like '水'"),
+                                       QStringLiteral("攻击属性 like '无'"),
+                                       QStringLiteral("SELECT * FROM statRaceBattle ")}));
+    ASSERT_TRUE(run.effectTable);
+    EXPECT_EQ((*run.effectTable)[9][10], 2);   // 水 against 火焰
+    EXPECT_EQ((*run.effectTable)[10][10], 0.5);
+    EXPECT_EQ((*run.effectTable)[0][17], 1);   // 无 against 普通
+    EXPECT_EQ((*run.effectTable)[9][9], 0);    // 火焰 not ticked
+    EXPECT_EQ(run.remark, QStringLiteral("检查结果已输出。"));
+}
+
+TEST_F(CoverageRunTest, NothingTickedWritesEveryCreatureUnderNoEffectAsUtf8WithCrlf) {
+    const CoverageRun run = runCoverage(*db, TickedTypes{}, reportPath());
+    ASSERT_TRUE(run.reportWritten) << run.remark.toStdString();
+    const QByteArray bytes = readFile(reportPath());
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(bytes), nothingTickedReport());
+    for (double value : legendEffects(*run.effectTable))
+        EXPECT_EQ(ChangeColor(value), 8421504u);  // grey
+}
+
+TEST_F(CoverageRunTest, SecondCalculationReplacesTheFirstReport) {
+    TickedTypes all{};
+    all.fill(true);
+    ASSERT_TRUE(runCoverage(*db, all, reportPath()).reportWritten);
+    const qint64 firstSize = QFile(reportPath()).size();
+    ASSERT_TRUE(runCoverage(*db, TickedTypes{}, reportPath()).reportWritten);
+    const QString second = QString::fromUtf8(readFile(reportPath()));
+    EXPECT_EQ(second, nothingTickedReport());
+    EXPECT_NE(QFile(reportPath()).size(), firstSize);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kReportFileName});
+}
+
+TEST_F(CoverageRunTest, MissingChartRowWritesNoReport) {
+    writeFile(reportPath(), "earlier report");
+    useChangedDatabase(QStringLiteral("DELETE FROM statProperty WHERE 攻击属性 = '无'"));
+    const CoverageRun run = runCoverage(*db, tickedOnly({10, 17}), reportPath());
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_FALSE(run.effectTable);
+    EXPECT_TRUE(run.remark.contains(QStringLiteral("statProperty"))) << run.remark.toStdString();
+    EXPECT_TRUE(run.remark.contains(QStringLiteral("“无”"))) << run.remark.toStdString();
+    EXPECT_EQ(readFile(reportPath()), QByteArray("earlier report"));
+    // Without "无" ticked the same data is complete.
+    EXPECT_TRUE(runCoverage(*db, tickedOnly({10}), reportPath()).reportWritten);
+}
+
+TEST_F(CoverageRunTest, TooFewCreatureRowsWritesNoReport) {
+    writeFile(reportPath(), "earlier report");
+    useChangedDatabase(QStringLiteral("DELETE FROM statRaceBattle WHERE rowid > 12"));
+    const CoverageRun run = runCoverage(*db, tickedOnly({10}), reportPath());
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_TRUE(run.effectTable);  // the chart was complete: the legend can show it
+    EXPECT_TRUE(run.remark.contains(QStringLiteral("statRaceBattle 只有 12 行"))) << run.remark.toStdString();
+    EXPECT_EQ(readFile(reportPath()), QByteArray("earlier report"));
+}
+
+TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
+    // A folder that is a regular file: no one, root included, can create in it.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    writeFile(blocker, "x");
+    const QString path = QDir(blocker).filePath(kReportFileName);
+    const CoverageRun run = runCoverage(*db, tickedOnly({10}), path);
+    EXPECT_FALSE(run.reportWritten);
+    ASSERT_TRUE(run.effectTable);
+    EXPECT_TRUE(run.remark.startsWith(QStringLiteral("报告文件无法写入：") + path + QStringLiteral("（")))
+        << run.remark.toStdString();
+    EXPECT_TRUE(run.remark.endsWith(QStringLiteral("）")));
+    EXPECT_GT(run.remark.size(), QStringLiteral("报告文件无法写入：").size() + path.size() + 2);  // a reason
+
+    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), QString());
+    EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")));
+}
+
+// A write that fails half-way (here: the file-size limit, as a full disk would)
+// leaves the earlier file whole and no temporary file behind.
+TEST(ReportFile, FailedWriteKeepsTheEarlierFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kReportFileName);
+    ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString reason;
+    const bool written = writeFileAtomically(path, QByteArray(100000, 'x'), &reason);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(readFile(path), QByteArray("earlier report\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName});
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The coverage window, driven as a user does.
+
+#include "app/forms.h"
+#include "coverage/coverage.h"
+#include "coverage/frmeffect.h"
+#include "coverage/picturebox.h"
+#include "support/uitest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+using namespace ts;
+using namespace ts::test;
+
+namespace {
+
+// 水 against the seventeen defending types.
+const std::array<double, 17> kWaterRow = {1, 1, 1, 2, 1, 2, 1, 1, 1, 2, 0.5, 0.5, 1, 1, 1, 0.5, 1};
+
+QColor colorOf(double multiplier) {
+    if (multiplier == 2)
+        return QColor(255, 255, 0);
+    if (multiplier == 1)
+        return QColor(255, 255, 255);
+    if (multiplier == 0.5)
+        return QColor(0, 255, 0);
+    return QColor(128, 128, 128);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FrmEffectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(work.isValid());
+        oldFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        window = new FrmEffect();
+        ASSERT_TRUE(window->load());
+        window->showWindow();
+        activate(window);
+    }
+    void TearDown() override {
+        delete window;
+        settle();
+        QDir::setCurrent(oldFolder);
+    }
+
+    CheckBox* chk(int a) { return find<CheckBox>(window, QStringLiteral("chkEffect(%1)").arg(a)); }
+    Label* legend(int d) { return find<Label>(window, QStringLiteral("lblEffect(%1)").arg(d)); }
+    Label* remark() { return find<Label>(window, QStringLiteral("lblOutPut")); }
+    void calculate() { click(find<QPushButton>(window, QStringLiteral("cmdCalc"))); }
+
+    QTemporaryDir work;
+    QString oldFolder;
+    FrmEffect* window = nullptr;
+};
+
+TEST_F(FrmEffectTest, StartsEmptyWithItsLayout) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaro版 技能打击面计算器 v1.00"));
+    EXPECT_EQ(window->client()->size(), QSize(twipsToPixels(5760), twipsToPixels(3480)));
+    const QStringList captions = {"普通", "格斗", "毒", "地面", "飞行", "岩石", "虫", "幽灵", "钢",
+                                  "火焰", "水",   "草", "电", "冰",   "超能", "龙", "邪恶", "无"};
+    for (int a = 0; a < 18; ++a) {
+        ASSERT_TRUE(chk(a));
+        EXPECT_EQ(chk(a)->text(), captions[a]);
+        EXPECT_EQ(chk(a)->value(), 0);
+    }
+    EXPECT_EQ(chk(0)->parentWidget()->objectName(), QStringLiteral("Frame1"));
+    EXPECT_EQ(chk(13)->geometry(), twipRect(3240, 720, 975, 255));
+    EXPECT_EQ(chk(17)->geometry(), twipRect(2280, 960, 975, 255));
+    EXPECT_EQ(find<QPushButton>(window, QStringLiteral("cmdDeselectAll"))->geometry(), twipRect(4320, 960, 1095, 255));
+    EXPECT_EQ(find<QPushButton>(window, QStringLiteral("cmdCalc"))->text(), QStringLiteral("计算打击面并输出结果"));
+    EXPECT_EQ(legend(7)->text(), QStringLiteral("鬼"));
+    EXPECT_EQ(legend(16)->geometry(), twipRect(1200 + 240 * 16, 240, 255, 255));
+    EXPECT_EQ(legend(16)->parentWidget()->objectName(), QStringLiteral("Frame2"));
+    EXPECT_FALSE(legend(0)->backColor().isValid());  // uncoloured until the first calculation
+    EXPECT_TRUE(remark()->text().isEmpty());
+    auto* picture = find<PictureBox>(window, QStringLiteral("Picture1"));
+    EXPECT_TRUE(picture->lines().isEmpty());
+    EXPECT_GE(picture->y(), window->client()->height());  // out of view
+    EXPECT_FALSE(findAction(window, QStringLiteral("menuShowHidden"))->isChecked());
+}
+
+TEST_F(FrmEffectTest, WaterAloneColoursTheLegendByTheChart) {
+    click(chk(10));
+    calculate();
+    for (int d = 0; d < 17; ++d)
+        EXPECT_EQ(legend(d)->backColor(), colorOf(kWaterRow[std::size_t(d)])) << "defending type " << d;
+    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    const QString report = QString::fromUtf8(readFile(QDir(work.path()).filePath(QStringLiteral("EffectOutput.txt"))));
+    EXPECT_TRUE(report.startsWith(QStringLiteral("全国图鉴  精灵中文名称  精灵日文名称  属性\r\n\r\n六倍效果：\r\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n\r\n检查完毕！\r\n")));
+}
+
+TEST_F(FrmEffectTest, HiddenBoxShowsTheChartAndTheMenuChangesTheHeight) {
+    click(chk(10));
+    calculate();
+    auto* picture = find<PictureBox>(window, QStringLiteral("Picture1"));
+    ASSERT_EQ(picture->lines().size(), 18);
+    EXPECT_EQ(picture->lines()[10], QStringLiteral(" 1  1  1  2  1  2  1  1  1  2  .5  .5  1  1  1  .5  1 "));
+    EXPECT_EQ(picture->lines()[17], QStringLiteral(" 0 ").repeated(17));
+
+    // A second calculation clears the box before printing.
+    calculate();
+    EXPECT_EQ(picture->lines().size(), 18);
+
+    QAction* menu = findAction(window, QStringLiteral("menuShowHidden"));
+    trigger(menu);
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(window->client()->height(), twipsToPixels(7900 - 780));
+    EXPECT_LE(picture->geometry().bottom(), window->client()->height());
+    EXPECT_EQ(window->client()->width(), twipsToPixels(5760));
+    trigger(menu);
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_EQ(window->client()->height(), twipsToPixels(4260 - 780));
+    EXPECT_GE(picture->y(), window->client()->height());
+}
+
+TEST_F(FrmEffectTest, TickingEmptiesTheRemarkAndLeavesFileAndLegend) {
+    click(chk(10));
+    calculate();
+    const QString path = QDir(work.path()).filePath(QStringLiteral("EffectOutput.txt"));
+    const QByteArray report = readFile(path);
+    ASSERT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+
+    click(chk(9));
+    EXPECT_TRUE(remark()->text().isEmpty());
+    EXPECT_EQ(chk(9)->value(), 1);
+    EXPECT_EQ(legend(9)->backColor(), colorOf(2));  // still 水's colours
+    EXPECT_EQ(readFile(path), report);
+}
+
+TEST_F(FrmEffectTest, SelectAndDeselectAll) {
+    calculate();
+    click(find<QPushButton>(window, QStringLiteral("cmdSelectAll")));
+    EXPECT_TRUE(remark()->text().isEmpty());
+    for (int a = 0; a < 18; ++a)
+        EXPECT_EQ(chk(a)->value(), 1) << a;
+    calculate();
+    EXPECT_EQ(legend(7)->backColor(), colorOf(2));  // 幽灵 and 邪恶 hit 鬼 for 2
+    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    click(find<QPushButton>(window, QStringLiteral("cmdDeselectAll")));
+    EXPECT_TRUE(remark()->text().isEmpty());
+    for (int a = 0; a < 18; ++a)
+        EXPECT_EQ(chk(a)->value(), 0) << a;
+}
+
+TEST_F(FrmEffectTest, UnwritableWorkingDirectoryGivesTheMessage) {
+    // A removed working directory takes no new file, whoever the user is.
+    const QString gone = QDir(work.path()).filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    MessageCatcher messages;
+
+    click(chk(10));
+    calculate();
+    EXPECT_TRUE(remark()->text().startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")))
+        << remark()->text().toStdString();
+    EXPECT_EQ(legend(3)->backColor(), colorOf(2));
+    EXPECT_EQ(find<PictureBox>(window, QStringLiteral("Picture1"))->lines().size(), 18);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FrmEffectTest, CloseMenuHidesAndKeepsEverything) {
+    click(chk(10));
+    calculate();
+    trigger(findAction(window, QStringLiteral("menuClose")));
+    EXPECT_FALSE(window->isVisible());
+    window->showWindow();
+    EXPECT_EQ(chk(10)->value(), 1);
+    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    EXPECT_EQ(legend(3)->backColor(), colorOf(2));
+}
+
+}  // namespace
