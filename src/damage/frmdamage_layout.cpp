@@ -4,6 +4,7 @@
 #include "damage/frmdamage.h"
 
 #include <QFrame>
+#include <QTextDocument>
 
 namespace ts {
 
@@ -79,6 +80,11 @@ void FrmDamage::buildLayout() {
     cmdCalc = placeButton<CommandButton>(client(), QStringLiteral("cmdCalc"), QStringLiteral("计算"), 120, 7800,
                                          1335, 1335);
     txtOutPut = place<MemoBox>(client(), QStringLiteral("txtOutPut"), 1440, 7800, 6855, 1335);
+    // The six report lines fit without scrolling.
+    QFont reportFont = txtOutPut->font();
+    reportFont.setPixelSize(11);
+    txtOutPut->setFont(reportFont);
+    txtOutPut->document()->setDocumentMargin(1);
     txtRemark = place<MemoBox>(client(), QStringLiteral("txtRemark"), 8280, 7800, 4935, 1335);
     txtRemark->setBackColor(palette().color(QPalette::Button));
 

@@ -1,5 +1,5 @@
 // Makes the picture of the damage calculator in docs/: the window after one
-// calculation (烈咬陆鲨 using 地震 on 暴飞龙), drawn offscreen.
+// calculation (烈咬陆鲨 using 逆鳞 on 暴飞龙), drawn offscreen.
 //
 //   build/bin/damage_screenshot docs/damage-window.png
 //
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(1);  // 固执
     control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
     pick(&window, "listDefMora", QStringLiteral("No.373 "));
-    pick(&window, "listAtkSkill", QStringLiteral("地震 "));
+    pick(&window, "listAtkSkill", QStringLiteral("逆鳞 "));
     control<QAbstractButton>(&window, "cmdCalc")->click();
     QApplication::processEvents();
 
