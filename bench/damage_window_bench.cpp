@@ -1,0 +1,141 @@
+// Cost of the damage calculator's handlers on the real window (offscreen):
+// a creature pick, a move pick, a keystroke in a stat box and in a level box,
+// an effort preset, a calculation and a swap. Each must stay far below a
+// frame (16 ms).
+//
+// Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
+
+#include "app/fonts.h"
+#include "damage/frmdamage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace ts;
+
+namespace {
+
+FrmDamage* g_window = nullptr;
+
+template <typename T>
+T* control(const char* name) {
+    return g_window->findChild<T*>(QString::fromLatin1(name));
+}
+
+int entryIndex(ListBox* list, const QString& prefix) {
+    for (int i = 0; i < list->entryCount(); ++i)
+        if (list->entryText(i).startsWith(prefix))
+            return i;
+    return 0;
+}
+
+// Both creatures and a move picked, as after a user's first choices.
+void prepare() {
+    ListBox* atk = control<ListBox>("listAtkMora");
+    atk->setSelectedIndex(entryIndex(atk, QStringLiteral("No.445 ")));
+    ListBox* def = control<ListBox>("listDefMora");
+    def->setSelectedIndex(entryIndex(def, QStringLiteral("No.373 ")));
+    ListBox* moves = control<ListBox>("listAtkSkill");
+    moves->setSelectedIndex(entryIndex(moves, QStringLiteral("逆鳞  ")));
+}
+
+// A pick changes the selection, so each iteration alternates two entries.
+void pickAlternating(benchmark::State& state, const char* listName, int a, int b) {
+    ListBox* list = control<ListBox>(listName);
+    bool flip = false;
+    for (auto _ : state) {
+        list->setSelectedIndex(flip ? a : b);
+        flip = !flip;
+    }
+}
+
+void BM_PickAttacker(benchmark::State& state) {
+    prepare();
+    ListBox* list = control<ListBox>("listAtkMora");
+    // Near the start and near the end of the table: the look-up scans to the row.
+    pickAlternating(state, "listAtkMora", 5, list->entryCount() - 5);
+}
+BENCHMARK(BM_PickAttacker)->Unit(benchmark::kMicrosecond);
+
+void BM_PickMove(benchmark::State& state) {
+    prepare();
+    ListBox* list = control<ListBox>("listAtkSkill");
+    pickAlternating(state, "listAtkSkill", 5, list->entryCount() - 5);
+}
+BENCHMARK(BM_PickMove)->Unit(benchmark::kMicrosecond);
+
+// One keystroke replacing the selected text of a box, as the user types over it.
+void keystrokes(benchmark::State& state, const char* boxName) {
+    prepare();
+    TextBox* box = control<TextBox>(boxName);
+    box->setFocus();
+    bool flip = false;
+    for (auto _ : state) {
+        box->selectAll();
+        QTest::keyClick(box, flip ? Qt::Key_5 : Qt::Key_7);
+        flip = !flip;
+    }
+}
+
+void BM_KeystrokeIndividualValue(benchmark::State& state) {
+    keystrokes(state, "ATTI3");
+}
+BENCHMARK(BM_KeystrokeIndividualValue)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeLevel(benchmark::State& state) {
+    keystrokes(state, "txtAtkLv");
+}
+BENCHMARK(BM_KeystrokeLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_EffortPreset(benchmark::State& state) {
+    prepare();
+    DropDown* preset = control<DropDown>("cboCommonEffortAtk");
+    bool flip = false;
+    for (auto _ : state) {
+        preset->setSelectedIndex(flip ? 1 : 10);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_EffortPreset)->Unit(benchmark::kMicrosecond);
+
+void BM_Calculate(benchmark::State& state) {
+    prepare();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state)
+        calc->click();
+}
+BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
+
+void BM_Swap(benchmark::State& state) {
+    prepare();
+    QAbstractButton* swap = control<QAbstractButton>("cmdSwitch");
+    for (auto _ : state)
+        swap->click();
+}
+BENCHMARK(BM_Swap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyProgramFont();
+    auto window = std::make_unique<FrmDamage>();
+    if (!window->load())
+        return 1;
+    window->showWindow();
+    QApplication::setActiveWindow(window.get());
+    g_window = window.get();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window = nullptr;
+    return 0;
+}
