@@ -86,7 +86,7 @@ TEST_F(Creatures, SearchMatchesChineseEscapedJapaneseAndNumber) {
     EXPECT_EQ(mora->entryCount(), 3);
 
     // Search text is data: quotes and wildcard characters match themselves.
-    for (const QString odd : {QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("a' OR '1'='1")}) {
+    for (const QString& odd : {QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("a' OR '1'='1")}) {
         typeText(search, odd);
         click(go);
         EXPECT_EQ(mora->entryCount(), 0) << odd.toStdString();

@@ -12,7 +12,7 @@ namespace {
 using Load = DamageWindow;
 
 TEST_F(Load, EveryStatControlStartsAtItsDesignState) {
-    for (const QString side : {QStringLiteral("ATT"), QStringLiteral("DEF")}) {
+    for (const QString& side : {QStringLiteral("ATT"), QStringLiteral("DEF")}) {
         EXPECT_EQ(text(side + QStringLiteral("ITotal")), QStringLiteral("186"));
         EXPECT_EQ(text(side + QStringLiteral("ETotal")), QStringLiteral("0"));
         EXPECT_EQ(text(side + QStringLiteral("RTotal")), QStringLiteral("0"));
@@ -20,7 +20,7 @@ TEST_F(Load, EveryStatControlStartsAtItsDesignState) {
         EXPECT_EQ(row(side + QStringLiteral("I")), QStringList(6, QStringLiteral("31")));
         EXPECT_EQ(row(side + QStringLiteral("E")), QStringList(6, QStringLiteral("0")));
         EXPECT_EQ(row(side + QStringLiteral("F")), QStringList(6, QStringLiteral("--")));
-        for (const QString prefix : {QStringLiteral("I"), QStringLiteral("E"), QStringLiteral("F")})
+        for (const QString& prefix : {QStringLiteral("I"), QStringLiteral("E"), QStringLiteral("F")})
             for (int k = 0; k < 6; ++k)
                 EXPECT_FALSE(box(side + prefix + QString::number(k))->isEnabled()) << (side + prefix).toStdString() << k;
     }

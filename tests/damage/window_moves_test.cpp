@@ -67,7 +67,7 @@ TEST_F(Moves, SearchFindsChineseJapaneseAndEnglishNamesAsData) {
     typeText(box(QStringLiteral("txtSearchSkill")), QStringLiteral("punch"));
     click(go);
     EXPECT_EQ(moves->entryCount(), 13);
-    for (const QString odd : {QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("x' OR 1=1 --")}) {
+    for (const QString& odd : {QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("x' OR 1=1 --")}) {
         typeText(box(QStringLiteral("txtSearchSkill")), odd);
         click(go);
         EXPECT_EQ(moves->entryCount(), 0) << odd.toStdString();
