@@ -290,6 +290,8 @@ Label* placeLabel(QWidget* parent, const QString& caption, int x, int y, int wid
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setBorder(border);
     label->setGeometry(twipRect(x, y, width, height));
+    // A caption that does not fit runs on in the next line where there is room for one.
+    label->setWordWrap(label->height() >= 2 * label->fontMetrics().height());
     return label;
 }
 

@@ -7,7 +7,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaro-calc"));
-    QApplication::setApplicationDisplayName(ts::appinfo::kTitle);
     ts::applyProgramFont();
 
     ts::FrmMain launcher;

@@ -1,5 +1,7 @@
 #include "app/messages.h"
 
+#include "app/appinfo.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -17,7 +19,7 @@ void showMessage(QWidget* parent, const QString& text) {
         hook(text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Information, appinfo::kTitle, text,
                     QMessageBox::Ok, parent);
     box.exec();
 }
