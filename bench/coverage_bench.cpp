@@ -4,7 +4,6 @@
 #include "coverage/reportfile.h"
 #include "data/database.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -74,13 +73,3 @@ void BM_CoverageComputeOnlyAllTypes(benchmark::State& state) {
 BENCHMARK(BM_CoverageComputeOnlyAllTypes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // the database is found beside the program
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "damage/typechart.h"
 #include "data/database.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -89,13 +88,3 @@ void BM_FinalStat(benchmark::State& state) {
 BENCHMARK(BM_FinalStat);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // locates the database and the SQL driver
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
