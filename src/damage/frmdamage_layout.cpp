@@ -238,8 +238,7 @@ void FrmDamage::buildMoveRegion() {
                                   kLeft | Qt::AlignVCenter);
     cboHiddenPower = place<DropDown>(f, QStringLiteral("cboHiddenPower"), 3240, 820, 1575, 300);
     listAtkSkill = place<ListBox>(f, QStringLiteral("listAtkSkill"), 120, 1125, 4695, 1500);
-    auto* expTitle = placeLabel(f, QStringLiteral("技能说明"), 120, 2640, 375, 855);
-    expTitle->setWordWrap(true);
+    placeLabel(f, QStringLiteral("技能说明"), 120, 2640, 375, 855);  // tall enough to wrap
     lblSkillExp = placeValueLabel(f, QStringLiteral("lblSkillExp"), QString(), 480, 2640, 4335, 855);
     lblSkillExp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblSkillExp->setWordWrap(true);
