@@ -5,7 +5,7 @@
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
 
-#include "app/fonts.h"
+#include "forms/fonts.h"
 #include "damage/frmdamage.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #include "app/frmabout.h"
 
-#include "app/appinfo.h"
-#include "app/forms.h"
-#include "app/messages.h"
+#include "common/appinfo.h"
+#include "forms/forms.h"
+#include "forms/messages.h"
 #include "app/sysinfo.h"
 
 #include <QFileInfo>

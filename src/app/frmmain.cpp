@@ -1,7 +1,7 @@
 #include "app/frmmain.h"
 
-#include "app/appinfo.h"
-#include "app/forms.h"
+#include "common/appinfo.h"
+#include "forms/forms.h"
 #include "app/frmabout.h"
 #include "coverage/frmeffect.h"
 #include "damage/frmdamage.h"

@@ -2,7 +2,7 @@
 // The launcher: three buttons that show the calculators, "退出" and "关于".
 // It is the only permanent window; closing it ends the program.
 
-#include "app/formwindow.h"
+#include "forms/formwindow.h"
 
 #include <QPointer>
 

@@ -1,5 +1,5 @@
-#include "app/appinfo.h"
-#include "app/fonts.h"
+#include "common/appinfo.h"
+#include "forms/fonts.h"
 #include "app/frmmain.h"
 
 #include <QApplication>

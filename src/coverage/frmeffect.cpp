@@ -1,6 +1,6 @@
 #include "coverage/frmeffect.h"
 
-#include "app/forms.h"
+#include "forms/forms.h"
 #include "coverage/coveragerun.h"
 #include "coverage/picturebox.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coverage calculator window.
 
-#include "app/formwindow.h"
+#include "forms/formwindow.h"
 #include "coverage/coverage.h"
 
 #include <array>

@@ -17,8 +17,8 @@
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 
-#include "app/formwindow.h"
-#include "app/forms.h"
+#include "forms/formwindow.h"
+#include "forms/forms.h"
 #include "damage/checks.h"
 #include "damage/combatant.h"
 #include "damage/damage.h"

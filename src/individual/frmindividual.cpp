@@ -1,7 +1,7 @@
 #include "individual/frmindividual.h"
 
-#include "app/fonts.h"
-#include "app/forms.h"
+#include "forms/fonts.h"
+#include "forms/forms.h"
 #include "common/gametables.h"
 #include "common/numbers.h"
 #include "data/statements.h"

@@ -2,7 +2,7 @@
 // The IV calculator window: species, level, nature, effort values and observed
 // stats in; the range of each individual value and a verdict out.
 
-#include "app/formwindow.h"
+#include "forms/formwindow.h"
 #include "individual/ivinference.h"
 
 #include <array>

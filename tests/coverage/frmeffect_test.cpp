@@ -1,6 +1,6 @@
 // The coverage window, driven as a user does.
 
-#include "app/forms.h"
+#include "forms/forms.h"
 #include "coverage/coverage.h"
 #include "coverage/frmeffect.h"
 #include "coverage/picturebox.h"

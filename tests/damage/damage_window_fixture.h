@@ -1,7 +1,7 @@
 #pragma once
 // A loaded damage calculator window, driven through the names of its controls.
 
-#include "app/forms.h"
+#include "forms/forms.h"
 #include "damage/frmdamage.h"
 #include "support/uitest.h"
 

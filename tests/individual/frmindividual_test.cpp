@@ -1,4 +1,4 @@
-#include "app/forms.h"
+#include "forms/forms.h"
 #include "data/database.h"
 #include "individual/frmindividual.h"
 #include "individual/ivnatures.h"

@@ -1,6 +1,6 @@
 #include "support/uitest.h"
 
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "data/database.h"
 
 #include <QApplication>

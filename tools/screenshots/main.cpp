@@ -5,8 +5,8 @@
 //
 // The coverage calculation writes its report into a temporary folder.
 
-#include "app/fonts.h"
-#include "app/forms.h"
+#include "forms/fonts.h"
+#include "forms/forms.h"
 #include "app/frmmain.h"
 #include "coverage/frmeffect.h"
 #include "damage/frmdamage.h"

@@ -1,6 +1,6 @@
-#include "app/messages.h"
+#include "forms/messages.h"
 
-#include "app/appinfo.h"
+#include "common/appinfo.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The event rules of the forms toolkit that the windows' handlers rely on.
 
-#include "app/forms.h"
+#include "forms/forms.h"
 #include "support/uitest.h"
 
 #include <QMainWindow>

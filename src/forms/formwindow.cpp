@@ -1,7 +1,7 @@
-#include "app/formwindow.h"
+#include "forms/formwindow.h"
 
-#include "app/forms.h"
-#include "app/messages.h"
+#include "forms/forms.h"
+#include "forms/messages.h"
 
 #include <QAction>
 #include <QCloseEvent>
