@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,13 @@
 #include <string>
 
 namespace ts {
+
+double saturated(double value) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    if (std::isnan(value))
+        return 0.0;
+    return value > kMax ? kMax : value < -kMax ? -kMax : value;
+}
 
 namespace {
 
@@ -29,15 +37,16 @@ std::string significantAscii(const QString& text) {
     return out;
 }
 
-double saturate(double v) {
-    constexpr double kMax = std::numeric_limits<double>::max();
-    if (std::isnan(v))
-        return 0.0;
-    return v > kMax ? kMax : v < -kMax ? -kMax : v;
-}
-
+// The value of the radix digits from `pos` on (4 bits a hexadecimal digit,
+// 3 an octal one), rounded to a double once. The leading 64 significant bits
+// are kept exactly; of the bits after them only their count and whether any
+// is set (the sticky bit) matter for the rounding.
 double radixValue(const std::string& s, std::size_t pos, int radix) {
-    double value = 0.0;
+    const int bitsPerDigit = radix == 16 ? 4 : 3;
+    std::uint64_t leading = 0;
+    int leadingBits = 0;
+    std::size_t droppedBits = 0;
+    bool sticky = false;
     for (; pos < s.size(); ++pos) {
         const char c = s[pos];
         int digit;
@@ -51,9 +60,26 @@ double radixValue(const std::string& s, std::size_t pos, int radix) {
             break;
         if (digit >= radix)
             break;
-        value = value * radix + digit;
+        for (int b = bitsPerDigit - 1; b >= 0; --b) {
+            const unsigned bit = unsigned(digit >> b) & 1u;
+            if (leadingBits == 0 && bit == 0)
+                continue;  // leading zeros
+            if (leadingBits < 64) {
+                leading = leading << 1 | bit;
+                ++leadingBits;
+            } else {
+                sticky = sticky || bit != 0;
+                ++droppedBits;
+            }
+        }
     }
-    return saturate(value);
+    // With 64 bits kept, bit 0 lies below the rounding position of a double's
+    // 53-bit significand: setting it for the dropped bits rounds correctly.
+    // The conversion of the integer and the scaling round only once.
+    if (sticky)
+        leading |= 1u;
+    const int exponent = int(std::min<std::size_t>(droppedBits, 4096));
+    return saturated(std::ldexp(double(leading), exponent));
 }
 
 }  // namespace
@@ -114,7 +140,7 @@ double textValue(const QString& text) {
         value = huge ? std::numeric_limits<double>::max() : 0.0;
         return negative ? -value : value;
     }
-    return saturate(value);
+    return saturated(value);
 }
 
 QString numberText(double value) {

@@ -10,9 +10,14 @@ namespace ts {
 // The numeric value of a text: the longest leading part that forms a number.
 // Blanks, tabs and line feeds are skipped anywhere; an optional sign, digits
 // with at most one ".", an optional exponent (E or D, sign, digits); &H and &O
-// read hexadecimal and octal digits. A text without a number gives 0. Values
-// beyond the range of a double saturate at its largest finite value.
+// read hexadecimal and octal digits, whose exact value is rounded to a double
+// once. A text without a number gives 0. Values beyond the range of a double
+// saturate at its largest finite value.
 double textValue(const QString& text);
+
+// Keeps a value printable: NaN becomes 0 and a value beyond the range of a
+// double (an infinity) the largest finite value of its sign.
+double saturated(double value);
 
 // The default text of a number: 15 significant digits, plain decimal notation
 // ("0.25", "80", "-5"), exponent form when 15 digits do not suffice ("1E+15",

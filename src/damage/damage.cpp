@@ -1,6 +1,7 @@
 #include "damage/damage.h"
 
 #include "common/gametables.h"
+#include "common/numbers.h"
 #include "damage/rules.h"
 
 #include <cmath>

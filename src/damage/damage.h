@@ -2,6 +2,9 @@
 // The damage formula: one attacker, one defender, one move and the battle
 // conditions give a damage range, HP shares, a knock-out chance and a hit
 // chance. Pure computation: the window gathers DamageInput from its controls.
+// Absurd entries (a huge typed stat or multiplier) can overflow a double; the
+// results pass through saturated (common/numbers.h), so none is ever NaN or
+// infinite.
 
 #include "damage/combatant.h"
 

@@ -1,5 +1,7 @@
 #include "damage/rules.h"
 
+#include "common/numbers.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -55,13 +57,6 @@ double desperationPower(double ratio) {
 DamageWork::DamageWork(const DamageInput& input)
     : in(input), movePower(input.move.movePower), moveCounter(input.move.moveCounter),
       moveMinHits(input.move.moveMinHits) {}
-
-double saturated(double value) {
-    constexpr double kMax = std::numeric_limits<double>::max();
-    if (std::isnan(value))
-        return 0.0;
-    return value > kMax ? kMax : value < -kMax ? -kMax : value;
-}
 
 HiddenPower hiddenPowerOf(const std::array<std::int32_t, 6>& ivBox) {
     static const QStringList kTypes = {

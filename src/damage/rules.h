@@ -50,9 +50,4 @@ void applyAttackerStatus(DamageWork& w);           // step 15
 void applyWeather(DamageWork& w);                  // step 16
 void applyFixedDamage(DamageWork& w);              // step 18
 
-// Keeps a result printable: NaN becomes 0 and an infinity the largest finite
-// value of its sign. Absurd entries (a huge typed stat or multiplier) can
-// overflow a double; no result of the engine is ever NaN or infinite.
-double saturated(double value);
-
 }  // namespace ts

@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace ts;
 
@@ -50,6 +52,46 @@ TEST(TextValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(textValue(QStringLiteral("-1e400")), -DBL_MAX);
     EXPECT_EQ(textValue(QStringLiteral("1e-400")), 0.0);
     EXPECT_TRUE(std::isfinite(textValue(QString(400, u'9'))));
+}
+
+// Radix digits are kept exact and rounded to a double once (to nearest, ties
+// to even); compared exactly, since one unit in the last place is the fault.
+TEST(TextValue, RadixNumbersRoundOnce) {
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const std::string zeros242(242, '0');
+    const std::vector<Case> cases = {
+        // around 2^53: the last exact integers, then ties and a carry
+        {"&H1FFFFFFFFFFFFF", 9007199254740991.0},
+        {"&O377777777777777777", 9007199254740991.0},
+        {"&H20000000000001", 9007199254740992.0},
+        {"&H20000000000003", 9007199254740996.0},
+        {"&H20000000000001F", 144115188075855904.0},
+        // around 2^64: the last value that fits 64 bits, a tie, just above it
+        {"&HFFFFFFFFFFFFFFFF", 18446744073709551616.0},
+        {"&H10000000000000800", 18446744073709551616.0},
+        {"&H10000000000000801", 18446744073709555712.0},
+        {"&O2000000000000000000000", 18446744073709551616.0},
+        {"&O1000000000000000000001", 9223372036854775808.0},
+        // past 64 bits: 66 ones, and a tie broken by a bit beyond the first 64
+        {"&O7777777777777777777777", 73786976294838206464.0},
+        {"&H100000000000008000000", 1208925819614629174706176.0},
+        {"&H100000000000008000001", 1208925819614629443141632.0},
+        // leading zeros count for nothing
+        {"&H" + std::string(300, '0') + "1F", 31},
+        // the edge of the double range and beyond it
+        {"&HFFFFFFFFFFFFF8" + zeros242, DBL_MAX},
+        {"&HFFFFFFFFFFFFFC" + zeros242, DBL_MAX},
+        {"&H1" + std::string(256, '0'), DBL_MAX},
+        {"&H" + std::string(100000, 'F'), DBL_MAX},
+        {"&H1" + std::string(200, '0'), std::ldexp(1.0, 800)},
+    };
+    for (const Case& c : cases) {
+        const double value = textValue(QString::fromStdString(c.text));
+        EXPECT_EQ(value, c.value) << c.text.substr(0, 40) << " gave " << QString::number(value, 'f', 0).toStdString();
+    }
 }
 
 struct TextCase {
