@@ -22,6 +22,7 @@
 #include "damage/checks.h"
 #include "damage/combatant.h"
 #include "damage/damage.h"
+#include "damage/entryrules.h"
 
 #include <QColor>
 
@@ -141,7 +142,7 @@ private:
     void onSearchSkill();
     void onPickSkill();
     void onManualMode();
-    void onManualCommit(TextBox* box);
+    void onManualCommit(TextBox* box, ManualBox field);
     void clearSkillFilters(const DropDown* except);
 
     // --- stat boxes, presets, nature, refresh, ignore (frmdamage_stats.cpp) ---

@@ -6,11 +6,10 @@
 
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "damage/entryrules.h"
 #include "damage/fixedlists.h"
 #include "data/katakana.h"
 #include "data/statements.h"
-
-#include <limits>
 
 namespace ts {
 
@@ -24,15 +23,6 @@ std::int16_t enableArg(int side) {
 }
 std::int16_t moraArg(int side) {
     return side == FrmDamage::kAtk ? 1 : 2;
-}
-
-// The number a creature search compares with MXID: the leading number of the
-// text, rounded half to even; -1 when it is 99999 or more or below the 32-bit range.
-qint64 searchNumber(const QString& text) {
-    const double value = textValue(text);
-    if (!(value < 99999) || value < double(std::numeric_limits<std::int32_t>::min()))
-        return -1;
-    return toInt32(value);
 }
 
 }  // namespace
@@ -108,7 +98,7 @@ void FrmDamage::onSearchMora(int s) {
     }
     // The typed text reaches the database only as bound values.
     const sql::BoundStatement search =
-        sql::creatureSearch(moraBaseStatement(s), text, Jencode(text), searchNumber(text));
+        sql::creatureSearch(moraBaseStatement(s), text, Jencode(text), creatureSearchNumber(text));
     side.listMora->addEntries(database().query(Slot::Filter, search.statement, search.bindings).displayStrings());
 }
 
@@ -143,10 +133,10 @@ void FrmDamage::onPickMora(int s) {
         side.optAbi2->setEnabled(true);
     }
 
-    double total = 0;
-    for (Label* label : side.base)
-        total += textValue(label->text());
-    side.baseTotal->setText(numberText(total));
+    std::array<QString, 6> baseTexts;
+    for (std::size_t k = 0; k < 6; ++k)
+        baseTexts[k] = side.base[k]->text();
+    side.baseTotal->setText(totalCaption(baseTexts));
 
     resetInputBox(enableArg(s));
     calcFinalAbility(std::int16_t(s));

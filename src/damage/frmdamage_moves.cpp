@@ -4,19 +4,14 @@
 #include "damage/frmdamage.h"
 
 #include "common/numbers.h"
+#include "damage/entryrules.h"
 #include "damage/fixedlists.h"
 #include "data/katakana.h"
 #include "data/statements.h"
 
-#include <cmath>
-
 namespace ts {
 
 namespace {
-
-const QString kManual = QStringLiteral("手动");
-const QString kPhysical = QStringLiteral("物理");
-const QString kSpecial = QStringLiteral("特殊");
 
 QString specialOr(const QString& text, double value, const QString& word) {
     return value == kSpecialValue ? word : text;
@@ -33,12 +28,16 @@ void FrmDamage::wireMoves() {
     connect(listAtkSkill, &ListBox::clickEvent, this, &FrmDamage::onPickSkill);
     connect(chkManualInput, &CheckBox::clickEvent, this, &FrmDamage::onManualMode);
     connect(listManual, &ListBox::clickEvent, this, [this] { m_move.moveType = listManual->selectedText(); });
-    connect(optManual1, &OptionButton::clickEvent, this, [this] { m_move.moveCategory = kPhysical; });
-    connect(optManual2, &OptionButton::clickEvent, this, [this] { m_move.moveCategory = kSpecial; });
+    connect(optManual1, &OptionButton::clickEvent, this, [this] { m_move = withManualCategory(m_move, ManualCategory::Physical); });
+    connect(optManual2, &OptionButton::clickEvent, this, [this] { m_move = withManualCategory(m_move, ManualCategory::Special); });
     for (TextBox* box : {txtSearchSkill, txtManual, txtManualAcc, txtManualMin, txtManualMax})
         connect(box, &TextBox::gotFocus, box, &TextBox::selectForEntry);
-    for (TextBox* box : {txtManual, txtManualAcc, txtManualMin, txtManualMax})
-        connect(box, &TextBox::lostFocus, this, [this, box] { onManualCommit(box); });
+    const std::array<std::pair<TextBox*, ManualBox>, 4> manualBoxes{{{txtManual, ManualBox::Power},
+                                                                     {txtManualAcc, ManualBox::Accuracy},
+                                                                     {txtManualMin, ManualBox::MinHits},
+                                                                     {txtManualMax, ManualBox::MaxHits}}};
+    for (const auto& [box, field] : manualBoxes)
+        connect(box, &TextBox::lostFocus, this, [this, box, field] { onManualCommit(box, field); });
 }
 
 QString FrmDamage::skillBaseStatement() const {
@@ -158,33 +157,21 @@ void FrmDamage::onManualMode() {
         listAtkSkill->setSelectedIndex(-1);
         return;
     }
-    m_move.movePower = textValue(txtManual->text());
-    m_move.moveAccuracy = textValue(txtManualAcc->text());
-    m_move.moveType = listManual->selectedText();
-    if (optManual1->isSelected())
-        m_move.moveCategory = kPhysical;
-    else if (optManual2->isSelected())
-        m_move.moveCategory = kSpecial;
-    m_move.moveEffect = kManual;
-    m_move.moveName = kManual;
-    m_move.moveMinHits = toInt16(textValue(txtManualMin->text()));
-    m_move.moveMaxHits = toInt16(textValue(txtManualMax->text()));
+    ManualEntry entry;
+    entry.power = txtManual->text();
+    entry.accuracy = txtManualAcc->text();
+    entry.minHits = txtManualMin->text();
+    entry.maxHits = txtManualMax->text();
+    entry.type = listManual->selectedText();
+    entry.category = optManual1->isSelected()   ? ManualCategory::Physical
+                     : optManual2->isSelected() ? ManualCategory::Special
+                                                : ManualCategory::None;
+    m_move = manualMoveState(m_move, entry);
 }
 
-// Leaving a manual box keeps the whole-number part of its value (toward minus
-// infinity) and commits it to the move state. Hit counts that do not fit 16
-// bits saturate.
-void FrmDamage::onManualCommit(TextBox* box) {
-    box->setText(numberText(std::floor(textValue(box->text()))));
-    const double value = textValue(box->text());
-    if (box == txtManual)
-        m_move.movePower = value;
-    else if (box == txtManualAcc)
-        m_move.moveAccuracy = value;
-    else if (box == txtManualMin)
-        m_move.moveMinHits = toInt16(value);
-    else if (box == txtManualMax)
-        m_move.moveMaxHits = toInt16(value);
+void FrmDamage::onManualCommit(TextBox* box, ManualBox field) {
+    box->setText(leftBoxText(box->text()));
+    m_move = withManualValue(m_move, field, box->text());
 }
 
 }  // namespace ts

@@ -5,9 +5,8 @@
 #include "damage/frmdamage.h"
 
 #include "common/numbers.h"
+#include "damage/entryrules.h"
 #include "data/statements.h"
-
-#include <cmath>
 
 namespace ts {
 
@@ -93,10 +92,10 @@ void FrmDamage::calcFinalAbility(std::int16_t ATTORDEF) {
 void FrmDamage::onStatRowChange(int s, bool individual, int k) {
     Side& side = m_sides[std::size_t(s)];
     const auto& row = individual ? side.iv : side.ev;
-    double sum = 0;
-    for (const TextBox* box : row)
-        sum += textValue(box->text());
-    (individual ? side.ivTotal : side.evTotal)->setText(numberText(sum));
+    std::array<QString, 6> texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = row[i]->text();
+    (individual ? side.ivTotal : side.evTotal)->setText(totalCaption(texts));
     calcFinalAbility(std::int16_t((s == kAtk ? 2 : 8) + k));
 }
 
@@ -117,10 +116,8 @@ void FrmDamage::onLevelChange(int s) {
         calcFinalAbility(std::int16_t(s));
 }
 
-// Leaving a stat or level box keeps the whole-number part of its value
-// (toward minus infinity); nothing is clamped.
 void FrmDamage::normaliseStatBox(TextBox* box) {
-    box->setText(numberText(std::floor(textValue(box->text()))));
+    box->setText(leftBoxText(box->text()));
 }
 
 void FrmDamage::onEffortPreset(int s) {

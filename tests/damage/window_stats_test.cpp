@@ -26,17 +26,18 @@ TEST_F(Stats, AKeystrokeUpdatesTheTotalAndRecomputesOnlyItsStat) {
     EXPECT_EQ(text(QStringLiteral("ATTF0")), QStringLiteral("420"));  // 216 + 31 + 63 + 110
 }
 
+// Every family of boxes normalises its text when it loses the focus (the
+// rule itself is tested in the core).
 TEST_F(Stats, LeavingABoxKeepsTheWholeNumberBelowItsValue) {
     pickGarchomp();
     struct Case { const char* box; const char* typed; const char* shown; };
-    for (const Case& c : {Case{"ATTF5", "12.7", "12"}, {"ATTF5", "-3.5", "-4"}, {"ATTF5", "", "0"}, {"ATTF5", "abc", "0"},
-                          {"ATTE2", "-.5", "-1"}, {"ATTE2", "", "0"}, {"ATTI4", "9.", "9"}, {"txtDefLv", "7.9", "7"},
-                          {"txtDefLv", "x", "0"}}) {
+    for (const Case& c : {Case{"ATTF5", "12.7", "12"}, {"ATTI4", "9.", "9"}, {"txtDefLv", "7.9", "7"},
+                          {"ATTE2", "-.5", "-1"}}) {
         enter(QString::fromLatin1(c.box), QString::fromLatin1(c.typed));
         EXPECT_EQ(text(QString::fromLatin1(c.box)), QString::fromLatin1(c.shown)) << c.box << " " << c.typed;
     }
-    // The normalised text is a change like any other: the effort box recomputes.
-    EXPECT_EQ(text(QStringLiteral("ATTETotal")), QStringLiteral("0"));
+    // The normalised text is a change like any other: the effort total follows it.
+    EXPECT_EQ(text(QStringLiteral("ATTETotal")), QStringLiteral("-1"));
 }
 
 TEST_F(Stats, AFractionShowsInTheTotalUntilTheBoxIsLeft) {
