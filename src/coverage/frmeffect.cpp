@@ -1,5 +1,6 @@
 #include "coverage/frmeffect.h"
 
+#include "forms/fonts.h"
 #include "forms/forms.h"
 #include "coverage/coveragerun.h"
 #include "coverage/picturebox.h"
@@ -85,7 +86,10 @@ void FrmEffect::placeControls() {
     m_lblOutPut->setBorder(true);
 
     // Lies just below the client area until the menu enlarges the window.
+    // The chart's values in a fixed-pitch font, one column per defending type.
     m_picture1 = place<PictureBox>(form, QStringLiteral("Picture1"), 120, 3480, 5535, 3495);
+    m_picture1->setFont(fixedPitchFont());
+    m_picture1->setColumns(true);
     m_picture1->fitLines(kAttackTypeCount);
 }
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ts {
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
@@ -17,6 +19,11 @@ void PictureBox::clear() {
 
 void PictureBox::printLine(const QString& text) {
     m_lines << text;
+    update();
+}
+
+void PictureBox::setColumns(bool columns) {
+    m_columns = columns;
     update();
 }
 
@@ -35,10 +42,26 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     painter.setClipRect(area);
     const QFontMetrics metrics(font());
-    int y = area.top() + metrics.ascent();
+    int columnCount = 1;
+    if (m_columns)
+        for (const QString& line : m_lines)
+            columnCount = std::max(columnCount, int(line.split(u' ', Qt::SkipEmptyParts).size()));
+    int y = area.top();
     for (const QString& line : m_lines) {
-        painter.drawText(area.left(), y, line);
+        if (m_columns)
+            drawColumns(painter, QRect(area.left(), y, area.width(), metrics.lineSpacing()), line, columnCount);
+        else
+            painter.drawText(area.left(), y + metrics.ascent(), line);
         y += metrics.lineSpacing();
+    }
+}
+
+void PictureBox::drawColumns(QPainter& painter, const QRect& row, const QString& line, int columnCount) const {
+    const QStringList values = line.split(u' ', Qt::SkipEmptyParts);
+    const qreal width = qreal(row.width()) / columnCount;
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QRectF cell(row.left() + i * width, row.top(), width, row.height());
+        painter.drawText(cell, Qt::AlignHCenter | Qt::AlignVCenter, values[i]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 namespace ts {
 
@@ -37,6 +38,35 @@ QFont songtiFont(qreal pointSize, bool bold) {
         font.setFamilies({cjkFontFamily()});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+bool hasNumberCharacters(const QString& family) {
+    const QFontMetrics metrics{QFont(family)};
+    for (QChar c : QStringLiteral("0123456789.- "))
+        if (!metrics.inFont(c))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QFont fixedPitchFont() {
+    static const QString family = [] {
+        QStringList candidates = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("Noto Sans Mono")};
+        candidates << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& name : candidates)
+            if (installed.contains(name) && QFontDatabase::isFixedPitch(name) && hasNumberCharacters(name))
+                return name;
+        return QString();
+    }();
+    QFont font = QApplication::font();
+    if (!family.isEmpty())
+        font.setFamilies({family});
     return font;
 }
 

@@ -17,4 +17,9 @@ void applyProgramFont();
 // "宋体" at the given size, as some controls ask for it.
 QFont songtiFont(qreal pointSize, bool bold = false);
 
+// A fixed-pitch font that has the digits, the point, the minus sign and the
+// blank, for columns of numbers: "DejaVu Sans Mono" where installed, else
+// another such font; the program font when no installed font qualifies.
+QFont fixedPitchFont();
+
 }  // namespace ts

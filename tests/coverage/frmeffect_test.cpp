@@ -8,8 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenuBar>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace ts;
 using namespace ts::test;
@@ -120,6 +125,43 @@ TEST_F(FrmEffectTest, HiddenBoxShowsTheChartAndTheMenuChangesTheHeight) {
     EXPECT_FALSE(menu->isChecked());
     EXPECT_EQ(window->client()->height(), twipsToPixels(4260 - 780));
     EXPECT_GE(picture->y(), window->client()->height());
+}
+
+// The chart is drawn in a fixed-pitch font with the digits, each row's 17
+// values in 17 equal columns: every column holds ink, no glyph crosses into the
+// next column, whatever the widths of the values (".5" beside "1").
+TEST_F(FrmEffectTest, HiddenBoxDrawsTheChartInColumns) {
+    click(chk(10));
+    click(chk(13));
+    calculate();
+    trigger(findAction(window, QStringLiteral("menuShowHidden")));
+    auto* picture = find<PictureBox>(window, QStringLiteral("Picture1"));
+    EXPECT_TRUE(QFontInfo(picture->font()).fixedPitch()) << QFontInfo(picture->font()).family().toStdString();
+    const QFontMetrics metrics(picture->font());
+    for (QChar c : QStringLiteral("0123456789.- "))
+        EXPECT_TRUE(metrics.inFont(c)) << c.toLatin1();
+
+    const QImage image = picture->grab().toImage();
+    const QRect area = picture->contentsRect();
+    const double column = area.width() / 17.0;
+    auto inkInColumn = [&](int x, int top) {
+        for (int y = top; y < top + metrics.lineSpacing() && y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    for (int row = 0; row < 18; ++row) {
+        const int top = area.top() + row * metrics.lineSpacing();
+        for (int c = 0; c < 17; ++c) {
+            const int left = area.left() + int(std::ceil(c * column));
+            const int right = area.left() + int((c + 1) * column) - 1;
+            EXPECT_FALSE(inkInColumn(left, top)) << "row " << row << " column " << c;
+            bool ink = false;
+            for (int x = left; x <= right && !ink; ++x)
+                ink = inkInColumn(x, top);
+            EXPECT_TRUE(ink) << "row " << row << " column " << c;
+        }
+    }
 }
 
 TEST_F(FrmEffectTest, TickingEmptiesTheRemarkAndLeavesFileAndLegend) {
