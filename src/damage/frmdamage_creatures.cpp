@@ -133,10 +133,7 @@ void FrmDamage::onPickMora(int s) {
         side.optAbi2->setEnabled(true);
     }
 
-    std::array<QString, 6> baseTexts;
-    for (std::size_t k = 0; k < 6; ++k)
-        baseTexts[k] = side.base[k]->text();
-    side.baseTotal->setText(totalCaption(baseTexts));
+    side.baseTotal->setText(totalCaption(textsOf(side.base)));
 
     resetInputBox(enableArg(s));
     calcFinalAbility(std::int16_t(s));

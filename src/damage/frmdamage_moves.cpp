@@ -28,8 +28,10 @@ void FrmDamage::wireMoves() {
     connect(listAtkSkill, &ListBox::clickEvent, this, &FrmDamage::onPickSkill);
     connect(chkManualInput, &CheckBox::clickEvent, this, &FrmDamage::onManualMode);
     connect(listManual, &ListBox::clickEvent, this, [this] { m_move.moveType = listManual->selectedText(); });
-    connect(optManual1, &OptionButton::clickEvent, this, [this] { m_move = withManualCategory(m_move, ManualCategory::Physical); });
-    connect(optManual2, &OptionButton::clickEvent, this, [this] { m_move = withManualCategory(m_move, ManualCategory::Special); });
+    connect(optManual1, &OptionButton::clickEvent, this,
+            [this] { m_move = withManualCategory(m_move, ManualCategory::Physical); });
+    connect(optManual2, &OptionButton::clickEvent, this,
+            [this] { m_move = withManualCategory(m_move, ManualCategory::Special); });
     for (TextBox* box : {txtSearchSkill, txtManual, txtManualAcc, txtManualMin, txtManualMax})
         connect(box, &TextBox::gotFocus, box, &TextBox::selectForEntry);
     const std::array<std::pair<TextBox*, ManualBox>, 4> manualBoxes{{{txtManual, ManualBox::Power},

@@ -66,11 +66,9 @@ bool FrmDamage::sideHasCreature(int s) const {
 SideTexts FrmDamage::sideTexts(int s) const {
     const Side& side = m_sides[std::size_t(s)];
     SideTexts texts;
-    for (std::size_t k = 0; k < 6; ++k) {
-        texts.base[k] = side.base[k]->text();
-        texts.iv[k] = side.iv[k]->text();
-        texts.ev[k] = side.ev[k]->text();
-    }
+    texts.base = textsOf(side.base);
+    texts.iv = textsOf(side.iv);
+    texts.ev = textsOf(side.ev);
     texts.level = side.txtLv->text();
     texts.selectedEntry = side.listMora->selectedText();
     return texts;
@@ -92,10 +90,7 @@ void FrmDamage::calcFinalAbility(std::int16_t ATTORDEF) {
 void FrmDamage::onStatRowChange(int s, bool individual, int k) {
     Side& side = m_sides[std::size_t(s)];
     const auto& row = individual ? side.iv : side.ev;
-    std::array<QString, 6> texts;
-    for (std::size_t i = 0; i < 6; ++i)
-        texts[i] = row[i]->text();
-    (individual ? side.ivTotal : side.evTotal)->setText(totalCaption(texts));
+    (individual ? side.ivTotal : side.evTotal)->setText(totalCaption(textsOf(row)));
     calcFinalAbility(std::int16_t((s == kAtk ? 2 : 8) + k));
 }
 
