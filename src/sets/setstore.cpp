@@ -186,8 +186,11 @@ bool SetStore::open(QString* error) {
 }
 
 bool SetStore::prepare(bool create, QString* error) {
-    if (m_connected)
+    // A file removed behind the connection's back would take every later
+    // save with it: start again from the folder.
+    if (m_connected && QFileInfo::exists(m_path))
         return true;
+    disconnect();
     if (const QString problem = folderProblem(m_folder); !problem.isEmpty()) {
         *error = QStringLiteral("无法使用配置文件夹“%1”：%2").arg(QDir::toNativeSeparators(m_folder), problem);
         return false;

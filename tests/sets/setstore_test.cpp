@@ -93,6 +93,18 @@ TEST_F(Store, SavedSetSurvivesReopening) {
     EXPECT_EQ(store.find(QStringLiteral("别的"), &set, &error), SetStore::Result::Missing);
 }
 
+// A file removed while the program runs is made again by the next save.
+TEST_F(Store, SaveAfterTheFileWasRemovedMakesItAgain) {
+    SetStore store(folder());
+    save(store, QStringLiteral("甲"), kSeed);
+    for (const QString& name : QDir(folder()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(name)));
+    EXPECT_TRUE(names(store).isEmpty());
+    save(store, QStringLiteral("乙"), kShark);
+    SetStore reopened(folder());
+    EXPECT_EQ(names(reopened), QStringList{QStringLiteral("乙")});
+}
+
 // Names come from the user: quotes and statement text are kept as typed.
 TEST_F(Store, NamesAreDataNotStatements) {
     SetStore store(folder());
