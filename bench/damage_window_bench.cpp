@@ -1,6 +1,6 @@
 // Cost of the damage calculator's handlers on the real window (offscreen):
 // a creature pick, a move pick, a keystroke in a stat box and in a level box,
-// an effort preset, a calculation and a swap. Each must stay far below a
+// an effort preset, a calculation, a swap and the load of a saved set. Each must stay far below a
 // frame (16 ms).
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
@@ -118,6 +118,26 @@ void BM_Swap(benchmark::State& state) {
         swap->click();
 }
 BENCHMARK(BM_Swap)->Unit(benchmark::kMicrosecond);
+
+// A saved set put into the defender: scope refill, pick, ability, nature,
+// level and twelve boxes, each with its handlers. Two sets alternate, so that
+// every step changes something.
+void BM_LoadSetIntoDefender(benchmark::State& state) {
+    prepare();
+    const SideSetup a = g_window->sideSetup(FrmDamage::kAtk);
+    SideSetup b = a;
+    b.creature = control<ListBox>("listDefMora")->entryText(400);
+    b.nature.clear();
+    b.level = QStringLiteral("50");
+    b.iv.fill(QStringLiteral("0"));
+    b.ev.fill(QStringLiteral("252"));
+    bool flip = false;
+    for (auto _ : state) {
+        g_window->loadSideSetup(FrmDamage::kDef, flip ? a : b);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_LoadSetIntoDefender)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

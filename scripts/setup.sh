@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core)
+          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core sqlite3)
 
 missing=()
 for p in "${packages[@]}"; do

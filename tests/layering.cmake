@@ -1,12 +1,13 @@
 # Checks that the source folders read as layers: a file may include headers of
 # its own folder and of the folders below it, never of a folder above it, and
 # the three calculators never include each other.
-#   common < data < forms < damage, individual, coverage < app
+#   common < data < forms, sets < damage, individual, coverage < app
 # Run: cmake -DSRC=<path of src> -P layering.cmake
 
 set(rank_common 0)
 set(rank_data 1)
 set(rank_forms 2)
+set(rank_sets 2)
 set(rank_damage 3)
 set(rank_individual 3)
 set(rank_coverage 3)

@@ -71,33 +71,16 @@ bool FrmMain::onLoad(QString*) {
     return true;
 }
 
-template <typename Window>
-void FrmMain::showCalculator(QPointer<Window>& slot) {
-    if (!slot) {
-        auto* window = new Window();
-        if (!window->load()) {
-            delete window;
-            return;
-        }
-        connect(window, &FormWindow::unloaded, this, [&slot, window] {
-            if (slot == window)
-                slot = nullptr;
-        });
-        slot = window;
-    }
-    slot->showWindow();
-}
-
 void FrmMain::showDamage() {
-    showCalculator(m_damage);
+    showSingleWindow(this, m_damage);
 }
 
 void FrmMain::showIndividual() {
-    showCalculator(m_individual);
+    showSingleWindow(this, m_individual);
 }
 
 void FrmMain::showEffect() {
-    showCalculator(m_effect);
+    showSingleWindow(this, m_effect);
 }
 
 void FrmMain::showAbout() {

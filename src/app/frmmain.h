@@ -43,9 +43,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <typename Window>
-    void showCalculator(QPointer<Window>& slot);
-
     QPointer<FrmDamage> m_damage;
     QPointer<FrmIndividual> m_individual;
     QPointer<FrmEffect> m_effect;

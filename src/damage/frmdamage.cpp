@@ -15,7 +15,7 @@ const QColor FrmDamage::kTypedOverColor = QColor(255, 255, 192);
 FrmDamage::FrmDamage()
     : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), 13350, 9270) {
     connect(addMenuCommand(QStringLiteral("menuExit"), QStringLiteral("关闭")), &QAction::triggered, this,
-            &QWidget::hide);
+            &FrmDamage::hideWithSets);
     buildLayout();
     wireCreaturePanels();
     wireMoves();
@@ -23,6 +23,7 @@ FrmDamage::FrmDamage()
     wireModifiers();
     wireSwap();
     wireCalculation();
+    wireSets();
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {

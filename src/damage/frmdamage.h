@@ -16,6 +16,7 @@
 //   frmdamage_modifiers.cpp  free multipliers and stat stages
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
+//   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
@@ -23,8 +24,10 @@
 #include "damage/combatant.h"
 #include "damage/damage.h"
 #include "damage/entryrules.h"
+#include "sets/savedset.h"
 
 #include <QColor>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -32,6 +35,8 @@
 class QAction;
 
 namespace ts {
+
+class FrmSets;
 
 // The rates of the battle modifiers panel (each 1 while its control is off).
 struct BattleRates {
@@ -44,6 +49,7 @@ class FrmDamage : public FormWindow {
     Q_OBJECT
 public:
     FrmDamage();
+    ~FrmDamage() override;
 
     // Sides of the window's records: attacker 0, defender 1.
     static constexpr int kAtk = 0;
@@ -66,6 +72,20 @@ public:
 
     // Light yellow: a final stat that differs from the computed one.
     static const QColor kTypedOverColor;
+
+    // What the side holds as a saved set (no creature: an empty entry).
+    SideSetup sideSetup(int side) const;
+    // Puts a set into the side through the window's own handlers, as the
+    // player would: scope "全部精灵" without a filter, the creature, the
+    // ability option, the nature, then the level, individual-value and
+    // effort-value boxes. The caller has checked the set against the game
+    // data (setupProblem); a creature missing from the list changes nothing.
+    void loadSideSetup(int side, const SideSetup& setup);
+
+    // The sets window "配置", which this window owns: hidden and unloaded
+    // with it. Null while not loaded.
+    void showSets();
+    FrmSets* setsWindow() const;
 
 protected:
     bool onLoad(QString* errorMessage) override;
@@ -175,6 +195,10 @@ private:
     // --- swap (frmdamage_swap.cpp) ---
     void onSwitch();
 
+    // --- saved sets (frmdamage_sets.cpp) ---
+    void wireSets();
+    void hideWithSets();
+
     // --- calculation (frmdamage_calc.cpp) ---
     void onCalc();
     DamageCheckInputs gatherCheckInputs() const;
@@ -231,6 +255,8 @@ private:
     MoveState m_move;
     IgnoreBounds m_bounds;
     BattleRates m_rates;
+
+    QPointer<FrmSets> m_sets;
 };
 
 }  // namespace ts

@@ -6,6 +6,9 @@
 #include "data/database.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -54,5 +57,27 @@ private:
     QWidget* m_client;
     bool m_shownOnce = false;
 };
+
+// Shows the one window of its kind that the slot holds, loading a new one
+// first when the slot is empty. A window whose load fails is discarded (its
+// message has been shown) and null returned. The slot lets go of the window
+// when its close box unloads it.
+template <typename Window, typename... Args>
+Window* showSingleWindow(QObject* owner, QPointer<Window>& slot, Args&&... args) {
+    if (!slot) {
+        auto* window = new Window(std::forward<Args>(args)...);
+        if (!window->load()) {
+            delete window;
+            return nullptr;
+        }
+        QObject::connect(window, &FormWindow::unloaded, owner, [&slot, window] {
+            if (slot == window)
+                slot = nullptr;
+        });
+        slot = window;
+    }
+    slot->showWindow();
+    return slot;
+}
 
 }  // namespace ts

@@ -1,6 +1,10 @@
 #include "forms/fonts.h"
+#include "sets/setstore.h"
+#include "support/uitest.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ts::applyProgramFont();
+    // No test writes into the user's own data folder, and no question waits
+    // for a click.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir userData;
+    ts::SetStore::setDefaultFolder(userData.filePath(QStringLiteral("sets")));
+    ts::test::refuseQuestions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

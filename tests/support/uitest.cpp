@@ -122,6 +122,24 @@ MessageCatcher::~MessageCatcher() {
     setMessageHook(nullptr);
 }
 
+QuestionAnswerer::QuestionAnswerer(bool answer) : yes(answer) {
+    setQuestionHook([this](const QString& text) {
+        questions << text;
+        return yes;
+    });
+}
+
+QuestionAnswerer::~QuestionAnswerer() {
+    refuseQuestions();
+}
+
+void refuseQuestions() {
+    setQuestionHook([](const QString& text) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return false;
+    });
+}
+
 StatementLog::StatementLog() {
     setStatementObserver([this](const QString& text) { statements << text; });
 }

@@ -58,6 +58,17 @@ public:
     QStringList messages;
 };
 
+// Answers the program's Yes/No questions with the given answer and collects
+// them, while it lives. Outside its life a question fails the test (answer No).
+class QuestionAnswerer {
+public:
+    explicit QuestionAnswerer(bool yes);
+    ~QuestionAnswerer();
+    bool yes;
+    QStringList questions;
+};
+void refuseQuestions();
+
 // Collects the statements and find criteria sent to the database.
 class StatementLog {
 public:

@@ -10,7 +10,9 @@
 #include "app/frmmain.h"
 #include "coverage/frmeffect.h"
 #include "damage/frmdamage.h"
+#include "damage/frmsets.h"
 #include "individual/frmindividual.h"
+#include "sets/setstore.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -83,6 +85,36 @@ void damage(const QString& folder) {
     save(&window, folder, QStringLiteral("damage-window.png"));
 }
 
+// Two saved sets, the attacker's of the damage window among them, in a
+// temporary data folder.
+void sets(const QString& folder) {
+    QTemporaryDir userData;
+    ts::SetStore::setDefaultFolder(userData.path());
+    {
+        ts::FrmDamage window;
+        if (!window.load())
+            fail(QStringLiteral("the damage calculator did not load"));
+        pick<ts::ListBox>(&window, "listAtkMora", QStringLiteral("No.445 "));
+        control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(22);       // 开朗
+        control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
+        setText(&window, QStringLiteral("txtAtkLv"), QStringLiteral("50"));
+        pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.373 "));
+        control<ts::DropDown>(&window, "cboDefPersona")->setSelectedIndex(3);        // 勇敢
+        control<QAction>(&window, "menuSets")->trigger();
+        ts::FrmSets* sets = window.setsWindow();
+        if (!sets)
+            fail(QStringLiteral("the sets window did not load"));
+        setText(sets, QStringLiteral("txtSetName"), QStringLiteral("对战用烈咬陆鲨"));
+        control<QAbstractButton>(sets, "cmdSaveAtk")->click();
+        setText(sets, QStringLiteral("txtSetName"), QStringLiteral("暴飞龙 Lv.100"));
+        control<QAbstractButton>(sets, "cmdSaveDef")->click();
+        pick<ts::ListBox>(sets, "listSets", QStringLiteral("对战用"));
+        control<QAbstractButton>(sets, "cmdLoadDef")->click();
+        save(sets, folder, QStringLiteral("sets-window.png"));
+    }
+    ts::SetStore::setDefaultFolder(QString());
+}
+
 void individual(const QString& folder) {
     ts::FrmIndividual window;
     if (!window.load())
@@ -131,6 +163,7 @@ int main(int argc, char** argv) {
         save(&launcher, folder, QStringLiteral("launcher.png"));
     }
     damage(folder);
+    sets(folder);
     individual(folder);
     coverage(folder);
     return 0;
