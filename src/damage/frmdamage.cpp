@@ -16,6 +16,8 @@ FrmDamage::FrmDamage()
     : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), 13350, 9270) {
     connect(addMenuCommand(QStringLiteral("menuExit"), QStringLiteral("关闭")), &QAction::triggered, this,
             &QWidget::hide);
+    connect(addMenuCommand(QStringLiteral("menuVersus"), QStringLiteral("对全体计算")), &QAction::triggered, this,
+            &FrmDamage::showVersus);
     buildLayout();
     wireCreaturePanels();
     wireMoves();
@@ -23,6 +25,7 @@ FrmDamage::FrmDamage()
     wireModifiers();
     wireSwap();
     wireCalculation();
+    wireInputsChanged();
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {

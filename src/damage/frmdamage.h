@@ -16,6 +16,7 @@
 //   frmdamage_modifiers.cpp  free multipliers and stat stages
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
+//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
@@ -24,6 +25,7 @@
 #include "damage/damage.h"
 
 #include <QColor>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +33,8 @@
 class QAction;
 
 namespace ts {
+
+class FrmVersus;
 
 // The rates of the battle modifiers panel (each 1 while its control is off).
 struct BattleRates {
@@ -43,6 +47,7 @@ class FrmDamage : public FormWindow {
     Q_OBJECT
 public:
     FrmDamage();
+    ~FrmDamage() override;
 
     // Sides of the window's records: attacker 0, defender 1.
     static constexpr int kAtk = 0;
@@ -63,11 +68,27 @@ public:
     // Refills the move list with the whole current move table.
     void refreshSkill();
 
+    // What the checks and the calculation of "计算" would read at this moment.
+    // Reading changes nothing in the window.
+    DamageCheckInputs gatherCheckInputs() const;
+    DamageInput gatherDamageInput() const;
+
+    // Shows the versus window (frmVersus), loading it first when needed.
+    void showVersus();
+    FrmVersus* versusWindow() const;
+
     // Light yellow: a final stat that differs from the computed one.
     static const QColor kTypedOverColor;
 
+signals:
+    // A control of the window changed (a pick, a choice, a click, a text that
+    // changed or was left): what a calculation reads may be different now.
+    void inputsChanged();
+
 protected:
     bool onLoad(QString* errorMessage) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The controls and the record of one side.
@@ -121,6 +142,7 @@ private:
     void wireModifiers();
     void wireSwap();
     void wireCalculation();
+    void wireInputsChanged();
 
     // --- load (frmdamage.cpp) ---
     void fillFixedLists();
@@ -168,8 +190,6 @@ private:
 
     // --- calculation (frmdamage_calc.cpp) ---
     void onCalc();
-    DamageCheckInputs gatherCheckInputs() const;
-    DamageInput gatherDamageInput() const;
 
     std::array<Side, 2> m_sides;
 
@@ -222,6 +242,8 @@ private:
     MoveState m_move;
     IgnoreBounds m_bounds;
     BattleRates m_rates;
+
+    QPointer<FrmVersus> m_versus;
 };
 
 }  // namespace ts
