@@ -179,4 +179,45 @@ TEST(DamageChecks, AllFailuresInTableOrder) {
     EXPECT_EQ(checkDamageInputs(in), expected);
 }
 
+// The checks that concern the attacker's side (the attacker, the move and the
+// multipliers on the attack) are told from the defender's (whose messages
+// name 守方): with every check failing, the attacker's side keeps its own
+// messages in table order.
+TEST(DamageChecks, AttackerSideChecksAreThoseOfTheAttackerAndTheMove) {
+    DamageCheckInputs in;
+    in.atkLevel = in.defLevel = QStringLiteral("0");
+    in.atkPersona = in.defPersona = kSeparator;
+    in.atkEffortTotal = in.defEffortTotal = QStringLiteral("1000");
+    in.atkEffort.fill(QStringLiteral("256"));
+    in.defEffort.fill(QStringLiteral("-1"));
+    in.atkIndividual.fill(QStringLiteral("32"));
+    in.defIndividual.fill(QStringLiteral("-1"));
+    in.atkFinal.fill(QStringLiteral("0"));
+    in.defFinal.fill(QStringLiteral("0"));
+    in.atkFinalEnabled.fill(true);
+    in.defFinalEnabled.fill(true);
+    in.moveCategory = QStringLiteral("变化");
+    in.hpRate = 0;
+
+    QStringList attacker;
+    QStringList defender;
+    for (const FailedCheck& f : failedDamageChecks(in))
+        (f.concern == CheckConcern::AttackerSide ? attacker : defender) << f.message;
+    EXPECT_EQ(attackerSideCheckMessages(in), attacker);
+    EXPECT_EQ(attacker.size() + defender.size(), checkDamageInputs(in).size());
+    for (const QString& message : attacker)
+        EXPECT_FALSE(message.contains(QStringLiteral("守方")))
+            << message.toStdString();
+    for (const QString& message : defender)
+        EXPECT_TRUE(message.contains(QStringLiteral("守方")))
+            << message.toStdString();
+    EXPECT_EQ(attacker.first(), QStringLiteral("请选择攻击方精灵。"));
+    EXPECT_EQ(attacker.last(), QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。"));
+    EXPECT_EQ(attacker.size(), 1 + 1 + 1 + 1 + 19 + 1);  // creature, move, level, nature, side's stats, category
+
+    // Manual entry without a type concerns the move.
+    in.manualInput = true;
+    EXPECT_TRUE(attackerSideCheckMessages(in).contains(QStringLiteral("请选择手动输入技能的属性。")));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/frmmain.h"
 #include "coverage/frmeffect.h"
 #include "damage/frmdamage.h"
+#include "damage/frmversus.h"
 #include "individual/frmindividual.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,25 @@ void damage(const QString& folder) {
     save(&window, folder, QStringLiteral("damage-window.png"));
 }
 
+// The versus window beside the damage window: 烈咬陆鲨's 地震 against the
+// competitive list, defenders with full HP and defence effort.
+void versus(const QString& folder) {
+    ts::FrmDamage window;
+    if (!window.load())
+        fail(QStringLiteral("the damage calculator did not load"));
+    pick<ts::ListBox>(&window, "listAtkMora", QStringLiteral("No.445 "));
+    control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(1);        // 固执
+    control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
+    pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("地震 "));
+    control<QAction>(&window, "menuVersus")->trigger();
+    ts::FrmVersus* versus = window.versusWindow();
+    if (!versus)
+        fail(QStringLiteral("the versus window did not open"));
+    pick<ts::DropDown>(versus, "cboVersusEffort", QStringLiteral("HP·物防"));
+    versus->refresh();
+    save(versus, folder, QStringLiteral("versus-window.png"));
+}
+
 void individual(const QString& folder) {
     ts::FrmIndividual window;
     if (!window.load())
@@ -131,6 +151,7 @@ int main(int argc, char** argv) {
         save(&launcher, folder, QStringLiteral("launcher.png"));
     }
     damage(folder);
+    versus(folder);
     individual(folder);
     coverage(folder);
     return 0;
