@@ -202,6 +202,7 @@ void FrmVersus::buildLayout() {
     gridVersus->setWordWrap(false);
     gridVersus->verticalHeader()->hide();
     gridVersus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gridVersus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     QHeaderView* header = gridVersus->horizontalHeader();
     header->setHighlightSections(false);
     const int padding = 2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
