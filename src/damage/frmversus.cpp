@@ -92,12 +92,11 @@ namespace {
 
 constexpr int kRowsShown = 20;
 
-// Texts as wide as the widest a column shows.
-const std::array<QString, kVersusColumnCount> kWidestCells = {
-    QStringLiteral("No.000"),      QStringLiteral("超级大尾巴"),  QStringLiteral("格斗+超能"),
-    QStringLiteral("坚硬岩石岩"),  QStringLiteral("999"),         QStringLiteral("999"),
-    QStringLiteral("9999～9999"), QStringLiteral("999％～999％"), QStringLiteral("100％"),
-    QStringLiteral(" 100％")};
+// Texts as wide as the widest the number columns show; the name columns are
+// as wide as their widest entry.
+const std::array<QString, kVersusColumnCount> kWidestNumbers = {
+    QStringLiteral("No.000"), QString(), QString(), QString(), QStringLiteral("999"), QStringLiteral("999"),
+    QStringLiteral("9999～9999"), QStringLiteral("999％～999％"), QStringLiteral("100％"), QStringLiteral(" 100％")};
 
 Label* captionLabel(QWidget* parent, const QString& caption) {
     auto* label = new Label(parent);
@@ -114,7 +113,6 @@ FrmVersus::FrmVersus(const FrmDamage& source)
     connect(addMenuCommand(QStringLiteral("menuClose"), QStringLiteral("关闭")), &QAction::triggered, this,
             &QWidget::hide);
     buildLayout();
-    fitToRows(kRowsShown);
 
     connect(&source, &FrmDamage::inputsChanged, this, &FrmVersus::scheduleRefresh);
     connect(txtVersusLv, &TextBox::changed, this, &FrmVersus::scheduleRefresh);
@@ -205,13 +203,6 @@ void FrmVersus::buildLayout() {
     gridVersus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     QHeaderView* header = gridVersus->horizontalHeader();
     header->setHighlightSections(false);
-    const int padding = 2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
-    for (int c = 0; c < kVersusColumnCount; ++c) {
-        const auto i = std::size_t(c);
-        const int text = qMax(fontMetrics().horizontalAdvance(kWidestCells[i]),
-                              header->fontMetrics().horizontalAdvance(versusHeaders()[i]));
-        header->resizeSection(c, text + padding);
-    }
     header->setStretchLastSection(true);
     header->setSortIndicator(int(VersusColumn::MaxHpShare), Qt::DescendingOrder);
     gridVersus->setSortingEnabled(true);
@@ -222,6 +213,26 @@ void FrmVersus::buildLayout() {
     lblVersusSummary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(lblVersusSummary);
     updateSummary();
+}
+
+// Every column as wide as its widest text.
+void FrmVersus::sizeColumns() {
+    std::array<QStringList, kVersusColumnCount> texts;
+    for (int c = 0; c < kVersusColumnCount; ++c)
+        texts[std::size_t(c)] << versusHeaders()[std::size_t(c)] << kWidestNumbers[std::size_t(c)];
+    for (const VersusCreature& creature : m_creatures) {
+        texts[std::size_t(VersusColumn::Name)] << creature.name;
+        texts[std::size_t(VersusColumn::Types)] << creature.types;
+        texts[std::size_t(VersusColumn::Ability)] << creature.abilities[0] << creature.abilities[1];
+    }
+    QHeaderView* header = gridVersus->horizontalHeader();
+    const int padding = 2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    for (int c = 0; c < kVersusColumnCount; ++c) {
+        int widest = 0;
+        for (const QString& text : texts[std::size_t(c)])
+            widest = qMax(widest, qMax(fontMetrics().horizontalAdvance(text), header->fontMetrics().horizontalAdvance(text)));
+        header->resizeSection(c, widest + padding);
+    }
 }
 
 // A client area whose table shows `rows` rows and every column.
@@ -252,6 +263,8 @@ bool FrmVersus::onLoad(QString* errorMessage) {
         names << preset.name;
     cboVersusEffort->addEntries(names);
     cboVersusEffort->setSelectedIndex(int(names.indexOf(QStringLiteral("全零"))));
+    sizeColumns();
+    fitToRows(kRowsShown);
     m_stale = true;
     return true;
 }

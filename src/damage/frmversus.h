@@ -43,6 +43,7 @@ protected:
 
 private:
     void buildLayout();
+    void sizeColumns();
     void fitToRows(int rows);
     void scheduleRefresh();
     VersusSettings gatherSettings() const;
