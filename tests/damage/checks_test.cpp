@@ -135,9 +135,8 @@ TEST(DamageChecks, TotalAndSingleEffortAreCheckedApart) {
                                                   QStringLiteral("单项努力值的范围为0-255，请重新输入攻击方物攻努力。")}));
 }
 
-// Every check failing at once (checks 3 and 4 exclude each other): 46
-// messages in table order, the remaining-HP refusal last.
-TEST(DamageChecks, AllFailuresInTableOrder) {
+// Every check failing at once (checks 3 and 4 exclude each other).
+DamageCheckInputs everyCheckFailing() {
     DamageCheckInputs in;
     in.manualInput = false;
     in.atkLevel = in.defLevel = QStringLiteral("0");
@@ -153,6 +152,12 @@ TEST(DamageChecks, AllFailuresInTableOrder) {
     in.defFinalEnabled.fill(true);
     in.moveCategory = QStringLiteral("变化");
     in.hpRate = 0;
+    return in;
+}
+
+// 46 messages in table order, the remaining-HP refusal last.
+TEST(DamageChecks, AllFailuresInTableOrder) {
+    const DamageCheckInputs in = everyCheckFailing();
 
     const char* words[] = {"HP", "物攻", "物防", "特攻", "特防", "速度"};
     QStringList expected = {
@@ -184,20 +189,7 @@ TEST(DamageChecks, AllFailuresInTableOrder) {
 // name 守方): with every check failing, the attacker's side keeps its own
 // messages in table order.
 TEST(DamageChecks, AttackerSideChecksAreThoseOfTheAttackerAndTheMove) {
-    DamageCheckInputs in;
-    in.atkLevel = in.defLevel = QStringLiteral("0");
-    in.atkPersona = in.defPersona = kSeparator;
-    in.atkEffortTotal = in.defEffortTotal = QStringLiteral("1000");
-    in.atkEffort.fill(QStringLiteral("256"));
-    in.defEffort.fill(QStringLiteral("-1"));
-    in.atkIndividual.fill(QStringLiteral("32"));
-    in.defIndividual.fill(QStringLiteral("-1"));
-    in.atkFinal.fill(QStringLiteral("0"));
-    in.defFinal.fill(QStringLiteral("0"));
-    in.atkFinalEnabled.fill(true);
-    in.defFinalEnabled.fill(true);
-    in.moveCategory = QStringLiteral("变化");
-    in.hpRate = 0;
+    DamageCheckInputs in = everyCheckFailing();
 
     QStringList attacker;
     QStringList defender;

@@ -71,13 +71,18 @@ void save(QWidget* window, const QString& folder, const QString& file) {
     std::printf("%s\n", qPrintable(path));
 }
 
-void damage(const QString& folder) {
-    ts::FrmDamage window;
+// The damage window loaded with an adamant 烈咬陆鲨 as the attacker.
+void loadWithAttacker(ts::FrmDamage& window) {
     if (!window.load())
         fail(QStringLiteral("the damage calculator did not load"));
     pick<ts::ListBox>(&window, "listAtkMora", QStringLiteral("No.445 "));
     control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(1);        // 固执
     control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
+}
+
+void damage(const QString& folder) {
+    ts::FrmDamage window;
+    loadWithAttacker(window);
     pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.373 "));
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("逆鳞 "));
     control<QAbstractButton>(&window, "cmdCalc")->click();
@@ -88,11 +93,7 @@ void damage(const QString& folder) {
 // competitive list, defenders with full HP and defence effort.
 void versus(const QString& folder) {
     ts::FrmDamage window;
-    if (!window.load())
-        fail(QStringLiteral("the damage calculator did not load"));
-    pick<ts::ListBox>(&window, "listAtkMora", QStringLiteral("No.445 "));
-    control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(1);        // 固执
-    control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
+    loadWithAttacker(window);
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("地震 "));
     control<QAction>(&window, "menuVersus")->trigger();
     ts::FrmVersus* versus = window.versusWindow();
