@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ts {
 
 // The rows of the table: all computed rows in the chosen order, and those the
@@ -106,6 +108,7 @@ Label* captionLabel(QWidget* parent, const QString& caption) {
 
 }  // namespace
 
+// The size given here is a start; the load fits the window to its table.
 FrmVersus::FrmVersus(const FrmDamage& source)
     : FormWindow(QStringLiteral("frmVersus"), QStringLiteral("对全体伤害计算"), 10000, 8000, WindowSizing::Resizable),
       m_source(source),
@@ -226,11 +229,15 @@ void FrmVersus::sizeColumns() {
         texts[std::size_t(VersusColumn::Ability)] << creature.abilities[0] << creature.abilities[1];
     }
     QHeaderView* header = gridVersus->horizontalHeader();
-    const int padding = 2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    // Room for the sort mark beside a header.
+    const int padding =
+        2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    const QFontMetrics cellFont = fontMetrics();
+    const QFontMetrics headerFont = header->fontMetrics();
     for (int c = 0; c < kVersusColumnCount; ++c) {
         int widest = 0;
         for (const QString& text : texts[std::size_t(c)])
-            widest = qMax(widest, qMax(fontMetrics().horizontalAdvance(text), header->fontMetrics().horizontalAdvance(text)));
+            widest = std::max({widest, cellFont.horizontalAdvance(text), headerFont.horizontalAdvance(text)});
         header->resizeSection(c, widest + padding);
     }
 }
@@ -240,14 +247,17 @@ void FrmVersus::fitToRows(int rows) {
     QHeaderView* header = gridVersus->horizontalHeader();
     const int frame = 2 * gridVersus->frameWidth();
     const int scrollBar = gridVersus->verticalScrollBar()->sizeHint().width();
-    const int tableHeight = header->sizeHint().height() + rows * gridVersus->verticalHeader()->defaultSectionSize() + frame;
+    const int rowHeight = gridVersus->verticalHeader()->defaultSectionSize();
+    const int tableHeight = header->sizeHint().height() + rows * rowHeight + frame;
     int tableWidth = frame + scrollBar;
     for (int c = 0; c < kVersusColumnCount; ++c)
         tableWidth += header->sectionSize(c);
-    const QMargins margins = client()->layout()->contentsMargins();
-    const int spacing = client()->layout()->spacing();
-    const int others = client()->layout()->itemAt(0)->sizeHint().height() +
-                       client()->layout()->itemAt(1)->sizeHint().height() + lblVersusSummary->sizeHint().height();
+    QLayout* layout = client()->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = layout->spacing();
+    // The rows of settings and tools above the table, the summary below it.
+    const int others = layout->itemAt(0)->sizeHint().height() + layout->itemAt(1)->sizeHint().height() +
+                       lblVersusSummary->sizeHint().height();
     const QSize size(tableWidth + margins.left() + margins.right(),
                      tableHeight + others + 3 * spacing + margins.top() + margins.bottom());
     client()->setMinimumSize(size.width() / 2, size.height() / 2);

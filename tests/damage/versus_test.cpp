@@ -242,7 +242,8 @@ TEST_F(Versus, EveryRowEqualsTheReportOfTheSameDefenderSetUpByHand) {
             const DamageOutcome outcome = computeDamage(in, move, bounds, chart);
             ASSERT_TRUE(outcome.result);
             const QStringList lines = formatDamageReport(in, move, *outcome.result).split(QStringLiteral("\r\n"));
-            const QString at = QStringLiteral("%1 %2 (%3)").arg(row.number).arg(in.def.ability, QString::fromUtf8(k.what));
+            const QString at =
+                QStringLiteral("%1 %2 (%3)").arg(row.number).arg(in.def.ability, QString::fromUtf8(k.what));
             EXPECT_EQ(QStringLiteral("伤害范围：") + row.cell(VersusColumn::Damage) + QStringLiteral("  命中率：") +
                           row.cell(VersusColumn::Hit),
                       lines[2])
@@ -462,7 +463,8 @@ TEST(VersusRows, SummaryCountsTheRowsGiven) {
     EXPECT_EQ(versusSummary(sampleRows()), QStringLiteral("一击必杀：1  可能一击：1  无效：1  共 5 行"));
     EXPECT_EQ(versusSummary({}), QStringLiteral("一击必杀：0  可能一击：0  无效：0  共 0 行"));
     // Damage 0 shown is no effect, whatever the chance; 0～1 is not.
-    std::vector<VersusRow> rows = {makeRow(0, 1, "甲", "", "", 0.5, 0, 0, 100), makeRow(1, 2, "乙", "", "", 1.5, 0, 0, 100)};
+    std::vector<VersusRow> rows = {makeRow(0, 1, "甲", "", "", 0.5, 0, 0, 100),
+                                   makeRow(1, 2, "乙", "", "", 1.5, 0, 0, 100)};
     EXPECT_EQ(versusSummary(rows), QStringLiteral("一击必杀：0  可能一击：0  无效：1  共 2 行"));
 }
 
@@ -479,10 +481,10 @@ TEST(VersusRows, CsvHasAByteOrderMarkCrLfAndQuotesWhereNeeded) {
     rows[0].cells[1] = QStringLiteral("波克,基斯");
     rows[0].cells[3] = QStringLiteral("say \"hi\"");
     rows[0].cells[2] = QStringLiteral("two\r\nlines");
-    const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
-                                QStringLiteral("编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率\r\n"
-                                               "No.468,\"波克,基斯\",\"two\r\nlines\",\"say \"\"hi\"\"\",101,199,0～0,0％～0％,0％,∞\r\n")
-                                    .toUtf8();
+    const QString text = QStringLiteral(
+        "编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率\r\n"
+        "No.468,\"波克,基斯\",\"two\r\nlines\",\"say \"\"hi\"\"\",101,199,0～0,0％～0％,0％,∞\r\n");
+    const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
     EXPECT_EQ(versusCsv(rows), expected);
     EXPECT_EQ(versusCsv({}), QByteArrayLiteral("\xEF\xBB\xBF") +
                                  QStringLiteral("编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率\r\n").toUtf8());

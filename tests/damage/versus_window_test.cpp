@@ -435,7 +435,8 @@ TEST_F(Versus, RowsEqualTheDamageWindowsOwnCalculation) {
             EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
             EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
             EXPECT_EQ(cell(r, VersusColumn::Hp), text(QStringLiteral("DEFF0")));
-            EXPECT_EQ(cell(r, VersusColumn::Defence), text(s.special ? QStringLiteral("DEFF4") : QStringLiteral("DEFF2")));
+            const QString hitDefence = s.special ? QStringLiteral("DEFF4") : QStringLiteral("DEFF2");
+            EXPECT_EQ(cell(r, VersusColumn::Defence), text(hitDefence));
         }
         nextTurn();
         EXPECT_TRUE(table() == before) << "the damage window's defender plays no part";
