@@ -7,6 +7,9 @@
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
 // Medians: add --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// The peak resident memory is printed at the end: compare a run of the damage
+// window's cases alone (--benchmark_filter='Calculate|Pick') with one that
+// opens the versus window (--benchmark_filter='Calculate|Pick|Versus').
 
 #include "forms/fonts.h"
 #include "damage/frmdamage.h"
@@ -127,7 +130,7 @@ void BM_Swap(benchmark::State& state) {
 }
 BENCHMARK(BM_Swap)->Unit(benchmark::kMicrosecond);
 
-// Resident and peak memory of the process (kB), from /proc/self/status.
+// A memory figure of the process (kB) from /proc/self/status.
 double statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -138,23 +141,18 @@ double statusKb(const char* field) {
     return 0;
 }
 
-// The versus window opened from the menu and shown; the first time, the
-// resident memory it adds is recorded.
-FrmVersus* versusWindow(benchmark::State& state) {
-    static double added = -1;
+// The versus window opened from the menu and shown.
+FrmVersus* versusWindow() {
     if (!g_window->versusWindow()) {
-        const double before = statusKb("VmRSS:");
         g_window->showVersus();
         QApplication::processEvents();
-        added = statusKb("VmRSS:") - before;
     }
-    state.counters["rss_added_kB"] = added;
     return g_window->versusWindow();
 }
 
 void BM_VersusRefresh(benchmark::State& state) {
     prepare();
-    FrmVersus* versus = versusWindow(state);
+    FrmVersus* versus = versusWindow();
     for (auto _ : state) {
         versus->refresh();
         versus->repaint();
@@ -167,7 +165,7 @@ BENCHMARK(BM_VersusRefresh)->Unit(benchmark::kMicrosecond);
 // calculation read, and every row computed with one chart read.
 void BM_VersusCompute(benchmark::State& state) {
     prepare();
-    FrmVersus* versus = versusWindow(state);
+    FrmVersus* versus = versusWindow();
     std::vector<VersusCreature> creatures;
     QString error;
     readVersusCreatures(versus->database(), &creatures, &error);
@@ -181,9 +179,9 @@ BENCHMARK(BM_VersusCompute)->Unit(benchmark::kMicrosecond);
 
 // A pick in the damage window and the next turn of the event loop, in which
 // the versus table follows.
-void BM_PickWithVersusOpen(benchmark::State& state) {
+void BM_VersusFollowsAPick(benchmark::State& state) {
     prepare();
-    versusWindow(state);
+    versusWindow();
     ListBox* list = control<ListBox>("listAtkMora");
     bool flip = false;
     for (auto _ : state) {
@@ -192,7 +190,7 @@ void BM_PickWithVersusOpen(benchmark::State& state) {
         flip = !flip;
     }
 }
-BENCHMARK(BM_PickWithVersusOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VersusFollowsAPick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
