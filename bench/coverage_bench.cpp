@@ -1,7 +1,7 @@
 // One coverage calculation with all 18 attacking types ticked.
 
 #include "coverage/coveragerun.h"
-#include "coverage/reportfile.h"
+#include "common/atomicfile.h"
 #include "data/database.h"
 
 #include <QTemporaryDir>

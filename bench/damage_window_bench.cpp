@@ -1,19 +1,30 @@
 // Cost of the damage calculator's handlers on the real window (offscreen):
 // a creature pick, a move pick, a keystroke in a stat box and in a level box,
-// an effort preset, a calculation, a swap and the load of a saved set. Each must stay far below a
-// frame (16 ms).
+// an effort preset, a calculation, a swap and the load of a saved set; and of
+// the versus window's refresh (every row computed, sorted, filtered and
+// painted), its computing part alone, and a pick in the damage window until
+// the versus table shows it. Each must stay far below a frame (16 ms).
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
+// Medians: add --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// The peak resident memory is printed at the end: compare a run of the damage
+// window's cases alone (--benchmark_filter='Calculate|Pick') with one that
+// opens the versus window (--benchmark_filter='Calculate|Pick|Versus').
 
 #include "forms/fonts.h"
 #include "damage/frmdamage.h"
+#include "damage/frmversus.h"
+#include "damage/typechart.h"
+#include "damage/versus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace ts;
@@ -139,6 +150,68 @@ void BM_LoadSetIntoDefender(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSetIntoDefender)->Unit(benchmark::kMicrosecond);
 
+// A memory figure of the process (kB) from /proc/self/status.
+double statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// The versus window opened from the menu and shown.
+FrmVersus* versusWindow() {
+    if (!g_window->versusWindow()) {
+        g_window->showVersus();
+        QApplication::processEvents();
+    }
+    return g_window->versusWindow();
+}
+
+void BM_VersusRefresh(benchmark::State& state) {
+    prepare();
+    FrmVersus* versus = versusWindow();
+    for (auto _ : state) {
+        versus->refresh();
+        versus->repaint();
+    }
+    state.counters["rows"] = double(versus->shownRows().size());
+}
+BENCHMARK(BM_VersusRefresh)->Unit(benchmark::kMicrosecond);
+
+// The computing part of a refresh: what the damage window's checks and
+// calculation read, and every row computed with one chart read.
+void BM_VersusCompute(benchmark::State& state) {
+    prepare();
+    FrmVersus* versus = versusWindow();
+    std::vector<VersusCreature> creatures;
+    QString error;
+    readVersusCreatures(versus->database(), &creatures, &error);
+    for (auto _ : state) {
+        DatabaseTypeChart chart(versus->database());
+        benchmark::DoNotOptimize(
+            computeVersusTable(g_window->gatherCheckInputs(), g_window->gatherDamageInput(), {}, creatures, chart));
+    }
+}
+BENCHMARK(BM_VersusCompute)->Unit(benchmark::kMicrosecond);
+
+// A pick in the damage window and the next turn of the event loop, in which
+// the versus table follows.
+void BM_VersusFollowsAPick(benchmark::State& state) {
+    prepare();
+    versusWindow();
+    ListBox* list = control<ListBox>("listAtkMora");
+    bool flip = false;
+    for (auto _ : state) {
+        list->setSelectedIndex(flip ? 5 : list->entryCount() - 5);
+        QApplication::processEvents();
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_VersusFollowsAPick)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +229,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::fprintf(stderr, "peak resident memory: %.0f kB\n", statusKb("VmHWM:"));
     g_window = nullptr;
     return 0;
 }

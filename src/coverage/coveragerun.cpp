@@ -1,6 +1,6 @@
 #include "coverage/coveragerun.h"
 
-#include "coverage/reportfile.h"
+#include "common/atomicfile.h"
 #include "data/database.h"
 #include "data/statements.h"
 

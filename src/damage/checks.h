@@ -2,6 +2,7 @@
 // The checks made before a damage calculation: one message per failure, in a
 // fixed order.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,24 @@ struct DamageCheckInputs {
     double hpRate = 1;     // the defender's remaining-HP fraction in force
 };
 
+// Whom a check concerns. The attacker's side takes in the move and whatever
+// acts on the attack (its multipliers); the defender's side the defending
+// creature, its stats and its remaining HP. A calculation against other
+// defenders than the window's own still needs every check of the attacker's
+// side to pass.
+enum class CheckConcern { AttackerSide, DefenderSide };
+
+struct FailedCheck {
+    CheckConcern concern;
+    QString message;
+};
+
+// The failed checks in table order (empty: accepted).
+QList<FailedCheck> failedDamageChecks(const DamageCheckInputs& inputs);
+
 // The messages of the failed checks in table order (empty: accepted).
 QStringList checkDamageInputs(const DamageCheckInputs& inputs);
+// The same, of the checks that concern the attacker's side only.
+QStringList attackerSideCheckMessages(const DamageCheckInputs& inputs);
 
 }  // namespace ts

@@ -31,6 +31,13 @@ std::int32_t finalStat(std::int32_t base, std::int32_t iv, std::int32_t ev, std:
     return toInt32(std::floor(t * mul));
 }
 
+std::int32_t recordFinalStat(const Combatant& record, int k, const QString& entry) {
+    const auto i = std::size_t(k);
+    if (k == 0)
+        return entry == kFixedHpEntry ? 1 : finalHp(record.base[0], record.iv[0], record.ev[0], record.level);
+    return finalStat(record.base[i], record.iv[i], record.ev[i], record.level, record.natureMul[i]);
+}
+
 int calcFinalAbilitySide(std::int16_t ATTORDEF) {
     if (ATTORDEF == 0 || (ATTORDEF >= 2 && ATTORDEF <= 7))
         return 0;
@@ -40,17 +47,7 @@ int calcFinalAbilitySide(std::int16_t ATTORDEF) {
 }
 
 std::vector<int> calcFinalAbility(std::int16_t ATTORDEF, const SideTexts& texts, Combatant& record) {
-    auto computeStat = [&](int k) {
-        if (k == 0) {
-            record.final[0] = finalHp(record.base[0], record.iv[0], record.ev[0], record.level);
-            if (texts.selectedEntry == kFixedHpEntry)
-                record.final[0] = 1;
-        } else {
-            record.final[std::size_t(k)] = finalStat(record.base[std::size_t(k)], record.iv[std::size_t(k)],
-                                                     record.ev[std::size_t(k)], record.level,
-                                                     record.natureMul[std::size_t(k)]);
-        }
-    };
+    auto computeStat = [&](int k) { record.final[std::size_t(k)] = recordFinalStat(record, k, texts.selectedEntry); };
 
     if (ATTORDEF == 0 || ATTORDEF == 1) {
         for (std::size_t k = 0; k < 6; ++k)

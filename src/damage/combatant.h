@@ -30,6 +30,11 @@ struct Combatant {
     QString name, ability, type1, type2;
 };
 
+// Final stat k (0..5) of a record from its stored base, individual and effort
+// values, level and nature: finalHp / finalStat, and HP 1 when the side's list
+// entry is the fixed-HP entry.
+std::int32_t recordFinalStat(const Combatant& record, int k, const QString& entry);
+
 // The texts calcFinalAbility reads for one side.
 struct SideTexts {
     std::array<QString, 6> base;  // captions of ATTR(k) / DEFR(k)

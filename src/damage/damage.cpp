@@ -14,6 +14,14 @@ bool hpRateAccepted(double hpRate) {
     return hpRate > 0;  // also false for NaN
 }
 
+int hitDefenceIndex(const QString& category) {
+    if (category == u"物理")
+        return 2;
+    if (category == u"特殊")
+        return 4;
+    return -1;
+}
+
 namespace {
 
 QString missingChartRemark(const QString& type) {

@@ -92,6 +92,10 @@ public:
     virtual QString lastError() const { return {}; }
 };
 
+// The defender's stat that a move of the category hits: 2 (defence) for
+// "物理", 4 (special defence) for "特殊", -1 for any other category.
+int hitDefenceIndex(const QString& category);
+
 // computeDamage either gives a result or refuses with the remark line to show.
 struct DamageOutcome {
     std::optional<DamageResult> result;

@@ -15,7 +15,9 @@ const QColor FrmDamage::kTypedOverColor = QColor(255, 255, 192);
 FrmDamage::FrmDamage()
     : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), 13350, 9270) {
     connect(addMenuCommand(QStringLiteral("menuExit"), QStringLiteral("关闭")), &QAction::triggered, this,
-            &FrmDamage::hideWithSets);
+            &QWidget::hide);
+    connect(addMenuCommand(QStringLiteral("menuVersus"), QStringLiteral("对全体计算")), &QAction::triggered, this,
+            &FrmDamage::showVersus);
     buildLayout();
     wireCreaturePanels();
     wireMoves();
@@ -24,6 +26,7 @@ FrmDamage::FrmDamage()
     wireSwap();
     wireCalculation();
     wireSets();
+    wireInputsChanged();
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {

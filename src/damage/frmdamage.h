@@ -17,6 +17,8 @@
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 //   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
+//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes;
+//                            the windows this one owns hide and unload with it
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
@@ -37,6 +39,7 @@ class QAction;
 namespace ts {
 
 class FrmSets;
+class FrmVersus;
 
 // The rates of the battle modifiers panel (each 1 while its control is off).
 struct BattleRates {
@@ -70,6 +73,16 @@ public:
     // Refills the move list with the whole current move table.
     void refreshSkill();
 
+    // What the checks and the calculation of "计算" would read at this moment.
+    // Reading changes nothing in the window.
+    DamageCheckInputs gatherCheckInputs() const;
+    DamageInput gatherDamageInput() const;
+
+    // Shows the versus window (frmVersus), loading it first when needed; like
+    // the sets window, it is hidden and unloaded with this window.
+    void showVersus();
+    FrmVersus* versusWindow() const;
+
     // Light yellow: a final stat that differs from the computed one.
     static const QColor kTypedOverColor;
 
@@ -87,8 +100,15 @@ public:
     void showSets();
     FrmSets* setsWindow() const;
 
+signals:
+    // A control of the window changed (a pick, a choice, a click, a text that
+    // changed or was left): what a calculation reads may be different now.
+    void inputsChanged();
+
 protected:
     bool onLoad(QString* errorMessage) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The controls and the record of one side.
@@ -142,6 +162,7 @@ private:
     void wireModifiers();
     void wireSwap();
     void wireCalculation();
+    void wireInputsChanged();
 
     // --- load (frmdamage.cpp) ---
     void fillFixedLists();
@@ -197,12 +218,9 @@ private:
 
     // --- saved sets (frmdamage_sets.cpp) ---
     void wireSets();
-    void hideWithSets();
 
     // --- calculation (frmdamage_calc.cpp) ---
     void onCalc();
-    DamageCheckInputs gatherCheckInputs() const;
-    DamageInput gatherDamageInput() const;
 
     std::array<Side, 2> m_sides;
 
@@ -257,6 +275,7 @@ private:
     BattleRates m_rates;
 
     QPointer<FrmSets> m_sets;
+    QPointer<FrmVersus> m_versus;
 };
 
 }  // namespace ts

@@ -1,5 +1,5 @@
 // A side of the window as a saved set, and the sets window "配置" that this
-// window owns: hiding the window hides it, unloading the window unloads it.
+// window owns.
 
 #include "damage/frmdamage.h"
 
@@ -9,23 +9,9 @@
 
 namespace ts {
 
-FrmDamage::~FrmDamage() {
-    delete m_sets;
-}
-
 void FrmDamage::wireSets() {
     connect(addMenuCommand(QStringLiteral("menuSets"), QStringLiteral("配置")), &QAction::triggered, this,
             &FrmDamage::showSets);
-    connect(this, &FormWindow::unloaded, this, [this] {
-        if (m_sets)
-            m_sets->hide();
-    });
-}
-
-void FrmDamage::hideWithSets() {
-    if (m_sets)
-        m_sets->hide();
-    hide();
 }
 
 void FrmDamage::showSets() {

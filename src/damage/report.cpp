@@ -27,13 +27,29 @@ QString rateText(double typeRate) {
     return numberText(saturated(typeRate));
 }
 
-QString hitText(double hitChance) {
-    if (hitChance > 100)
-        return QStringLiteral("∞");
-    return signSpaceText(std::floor(saturated(hitChance))) + QStringLiteral("％");
+QString shareText(double low, double high) {
+    return wholeText(low) + QStringLiteral("％～") + wholeText(high) + QStringLiteral("％");
 }
 
 }  // namespace
+
+QString damageRangeText(const DamageResult& r) {
+    return wholeText(r.damageMin) + QStringLiteral("～") + wholeText(r.damageMax);
+}
+
+QString hitChanceText(const DamageResult& r) {
+    if (r.hitChance > 100)
+        return QStringLiteral("∞");
+    return signSpaceText(std::floor(saturated(r.hitChance))) + QStringLiteral("％");
+}
+
+QString maxHpShareText(const DamageResult& r) {
+    return shareText(r.maxHpShareMin, r.maxHpShareMax);
+}
+
+QString knockOutText(const DamageResult& r) {
+    return numberText(saturated(r.koChance)) + QStringLiteral("％");
+}
 
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& r) {
     const QStringList lines = {
@@ -42,13 +58,10 @@ QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter,
         QStringLiteral("使用技能：") + input.move.moveName + QStringLiteral("  属性：") + r.calcType +
             QStringLiteral("  威力：") + powerText(moveAfter.movePower) + QStringLiteral("  类别：") + r.calcCategory +
             QStringLiteral("  属性克制倍率：") + rateText(r.typeRate),
-        QStringLiteral("伤害范围：") + wholeText(r.damageMin) + QStringLiteral("～") + wholeText(r.damageMax) +
-            QStringLiteral("  命中率：") + hitText(r.hitChance),
-        QStringLiteral("伤害百分比(最大HP)：") + wholeText(r.maxHpShareMin) + QStringLiteral("％～") +
-            wholeText(r.maxHpShareMax) + QStringLiteral("％"),
-        QStringLiteral("伤害百分比(现有HP)：") + wholeText(r.curHpShareMin) + QStringLiteral("％～") +
-            wholeText(r.curHpShareMax) + QStringLiteral("％"),
-        QStringLiteral("秒杀几率(现有HP)：") + numberText(saturated(r.koChance)) + QStringLiteral("％"),
+        QStringLiteral("伤害范围：") + damageRangeText(r) + QStringLiteral("  命中率：") + hitChanceText(r),
+        QStringLiteral("伤害百分比(最大HP)：") + maxHpShareText(r),
+        QStringLiteral("伤害百分比(现有HP)：") + shareText(r.curHpShareMin, r.curHpShareMax),
+        QStringLiteral("秒杀几率(现有HP)：") + knockOutText(r),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -11,4 +11,13 @@ namespace ts {
 // after the calculation (the report shows the rewritten power).
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& result);
 
+// Pieces of the report that other views of a result show as they stand:
+// the damage range of line 3 ("347～408"), the hit text of line 3 (" 95％",
+// "∞"), the maximum-HP shares of line 4 ("85％～100％") and the knock-out
+// chance of line 6 ("37％").
+QString damageRangeText(const DamageResult& result);
+QString hitChanceText(const DamageResult& result);
+QString maxHpShareText(const DamageResult& result);
+QString knockOutText(const DamageResult& result);
+
 }  // namespace ts

@@ -61,4 +61,16 @@ std::optional<std::array<double, 17>> MemoryTypeChart::row(const QString& attack
     return *it;
 }
 
+std::optional<std::array<double, 17>> MemoizedTypeChart::row(const QString& attackingType) {
+    auto it = m_answers.constFind(attackingType);
+    if (it == m_answers.constEnd()) {
+        Answer answer;
+        answer.row = m_source.row(attackingType);
+        answer.error = answer.row ? QString() : m_source.lastError();
+        it = m_answers.insert(attackingType, answer);
+    }
+    m_error = it->error;
+    return it->row;
+}
+
 }  // namespace ts

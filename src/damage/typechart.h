@@ -35,4 +35,22 @@ private:
     QHash<QString, std::array<double, 17>> m_rows;
 };
 
+// Remembers what another chart gave for each attacking type (a row, or none
+// with its reason): a run of many calculations reads the store once per type.
+class MemoizedTypeChart : public TypeChart {
+public:
+    explicit MemoizedTypeChart(TypeChart& source) : m_source(source) {}
+    std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+    QString lastError() const override { return m_error; }
+
+private:
+    struct Answer {
+        std::optional<std::array<double, 17>> row;
+        QString error;
+    };
+    TypeChart& m_source;
+    QHash<QString, Answer> m_answers;
+    QString m_error;
+};
+
 }  // namespace ts

@@ -11,25 +11,45 @@
 
 namespace ts {
 
+namespace {
+
+Qt::WindowFlags flagsFor(WindowSizing sizing) {
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (sizing == WindowSizing::Fixed)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    else
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
 FormWindow::FormWindow(const QString& objectName, const QString& caption, int clientWidthTwips,
-                       int clientHeightTwips)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint),
-      m_client(new QWidget(this)) {
+                       int clientHeightTwips, WindowSizing sizing)
+    : QMainWindow(nullptr, flagsFor(sizing)), m_sizing(sizing), m_client(new QWidget(this)) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(m_client);
     menuBar()->setNativeMenuBar(false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (sizing == WindowSizing::Fixed)
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     setClientSizeTwips(clientWidthTwips, clientHeightTwips);
 }
 
 void FormWindow::setClientSizeTwips(int width, int height) {
-    m_client->setFixedSize(twipsToPixels(width), twipsToPixels(height));
-    adjustSize();
+    setClientSize(QSize(twipsToPixels(width), twipsToPixels(height)));
+}
+
+void FormWindow::setClientSize(const QSize& pixels) {
+    if (m_sizing == WindowSizing::Fixed) {
+        m_client->setFixedSize(pixels);
+        adjustSize();
+        return;
+    }
+    // The menu bar takes its own height above the client area.
+    resize(pixels.width(), pixels.height() + menuBar()->sizeHint().height());
 }
 
 bool FormWindow::load() {
@@ -43,7 +63,8 @@ bool FormWindow::load() {
 void FormWindow::showWindow() {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        adjustSize();
+        if (m_sizing == WindowSizing::Fixed)
+            adjustSize();
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }

@@ -1,7 +1,8 @@
 #pragma once
-// A window of the program: fixed size, its client area laid out in twips, a
-// menu bar, and the lifecycle the launcher drives (load on first show, hide,
-// unload by the close box).
+// A window of the program: a menu bar, a client area, and the lifecycle the
+// launcher drives (load on first show, hide, unload by the close box). Most
+// windows have a fixed size with their controls placed in twips; a resizable
+// one arranges its controls with layouts and starts at the size it is given.
 
 #include "data/database.h"
 
@@ -15,15 +16,20 @@ class QMenu;
 
 namespace ts {
 
+enum class WindowSizing { Fixed, Resizable };
+
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
     FormWindow(const QString& objectName, const QString& caption, int clientWidthTwips,
-               int clientHeightTwips);
+               int clientHeightTwips, WindowSizing sizing = WindowSizing::Fixed);
 
     // The client area below the menu bar: the parent of every control.
     QWidget* client() const { return m_client; }
+    // The size of the client area: fixed, or the current one of a resizable window.
     void setClientSizeTwips(int width, int height);
+    void setClientSize(const QSize& pixels);
+    bool isResizable() const { return m_sizing == WindowSizing::Resizable; }
 
     // Runs the load handler once. On failure (for instance the game database
     // cannot be opened) the reason is shown in a message box and false returned;
@@ -54,6 +60,7 @@ protected:
 
 private:
     GameDatabase m_database;
+    WindowSizing m_sizing;
     QWidget* m_client;
     bool m_shownOnce = false;
 };

@@ -1,7 +1,7 @@
 // The calculation against the game database, and the report file.
 
 #include "coverage/coveragerun.h"
-#include "coverage/reportfile.h"
+#include "common/atomicfile.h"
 #include "data/database.h"
 #include "data/statements.h"
 

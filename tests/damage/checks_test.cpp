@@ -135,9 +135,8 @@ TEST(DamageChecks, TotalAndSingleEffortAreCheckedApart) {
                                                   QStringLiteral("单项努力值的范围为0-255，请重新输入攻击方物攻努力。")}));
 }
 
-// Every check failing at once (checks 3 and 4 exclude each other): 46
-// messages in table order, the remaining-HP refusal last.
-TEST(DamageChecks, AllFailuresInTableOrder) {
+// Every check failing at once (checks 3 and 4 exclude each other).
+DamageCheckInputs everyCheckFailing() {
     DamageCheckInputs in;
     in.manualInput = false;
     in.atkLevel = in.defLevel = QStringLiteral("0");
@@ -153,6 +152,12 @@ TEST(DamageChecks, AllFailuresInTableOrder) {
     in.defFinalEnabled.fill(true);
     in.moveCategory = QStringLiteral("变化");
     in.hpRate = 0;
+    return in;
+}
+
+// 46 messages in table order, the remaining-HP refusal last.
+TEST(DamageChecks, AllFailuresInTableOrder) {
+    const DamageCheckInputs in = everyCheckFailing();
 
     const char* words[] = {"HP", "物攻", "物防", "特攻", "特防", "速度"};
     QStringList expected = {
@@ -177,6 +182,34 @@ TEST(DamageChecks, AllFailuresInTableOrder) {
     expected << QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。") << QStringLiteral("请正确输入守方HP百分比。");
     ASSERT_EQ(expected.size(), 47);
     EXPECT_EQ(checkDamageInputs(in), expected);
+}
+
+// The checks that concern the attacker's side (the attacker, the move and the
+// multipliers on the attack) are told from the defender's (whose messages
+// name 守方): with every check failing, the attacker's side keeps its own
+// messages in table order.
+TEST(DamageChecks, AttackerSideChecksAreThoseOfTheAttackerAndTheMove) {
+    DamageCheckInputs in = everyCheckFailing();
+
+    QStringList attacker;
+    QStringList defender;
+    for (const FailedCheck& f : failedDamageChecks(in))
+        (f.concern == CheckConcern::AttackerSide ? attacker : defender) << f.message;
+    EXPECT_EQ(attackerSideCheckMessages(in), attacker);
+    EXPECT_EQ(attacker.size() + defender.size(), checkDamageInputs(in).size());
+    for (const QString& message : attacker)
+        EXPECT_FALSE(message.contains(QStringLiteral("守方")))
+            << message.toStdString();
+    for (const QString& message : defender)
+        EXPECT_TRUE(message.contains(QStringLiteral("守方")))
+            << message.toStdString();
+    EXPECT_EQ(attacker.first(), QStringLiteral("请选择攻击方精灵。"));
+    EXPECT_EQ(attacker.last(), QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。"));
+    EXPECT_EQ(attacker.size(), 1 + 1 + 1 + 1 + 19 + 1);  // creature, move, level, nature, side's stats, category
+
+    // Manual entry without a type concerns the move.
+    in.manualInput = true;
+    EXPECT_TRUE(attackerSideCheckMessages(in).contains(QStringLiteral("请选择手动输入技能的属性。")));
 }
 
 }  // namespace

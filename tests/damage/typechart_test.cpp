@@ -162,4 +162,33 @@ TEST(DatabaseTypeChart, AMissingTableIsAnErrorNamingTheFile) {
     GameDatabase::setDatabaseFolder(QString());
 }
 
+// A run of calculations asks the store once per attacking type, a missing row
+// included, and keeps the reason the store gave.
+TEST(MemoizedTypeChart, AsksTheStoreOncePerType) {
+    class Store : public TypeChart {
+    public:
+        std::optional<std::array<double, 17>> row(const QString& type) override {
+            ++reads;
+            if (type == u"龙")
+                return std::nullopt;
+            std::array<double, 17> cells;
+            cells.fill(2.0);
+            return cells;
+        }
+        QString lastError() const override { return QStringLiteral("store failed"); }
+        int reads = 0;
+    } store;
+    MemoizedTypeChart chart(store);
+    for (int i = 0; i < 3; ++i) {
+        const auto fire = chart.row(QStringLiteral("火焰"));
+        ASSERT_TRUE(fire);
+        EXPECT_EQ((*fire)[0], 2.0);
+        EXPECT_TRUE(chart.lastError().isEmpty());
+        EXPECT_FALSE(chart.row(QStringLiteral("龙")));
+        EXPECT_EQ(chart.lastError(), QStringLiteral("store failed"));
+    }
+    EXPECT_EQ(store.reads, 2);
+}
+
 }  // namespace
+

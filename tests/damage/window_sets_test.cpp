@@ -117,7 +117,7 @@ TEST_F(Sets, WindowHasItsCommandsAfterTheMenuOfTheCalculator) {
     QStringList menu;
     for (const QAction* action : window->menuBar()->actions())
         menu << action->text();
-    EXPECT_EQ(menu, (QStringList{QStringLiteral("关闭"), QStringLiteral("配置")}));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("关闭"), QStringLiteral("对全体计算"), QStringLiteral("配置")}));
 
     FrmSets* sets = openSets();
     ASSERT_TRUE(sets);

@@ -1,6 +1,7 @@
 // The event rules of the forms toolkit that the windows' handlers rely on.
 
 #include "forms/forms.h"
+#include "forms/formwindow.h"
 #include "support/uitest.h"
 
 #include <QMainWindow>
@@ -216,6 +217,38 @@ TEST(Twips, FifteenTwipsMakeAPixel) {
     EXPECT_EQ(twipsToPixels(7), 0);
     EXPECT_EQ(twipsToPixels(8), 1);
     EXPECT_EQ(twipRect(120, 240, 1095, 255), QRect(8, 16, 73, 17));
+}
+
+class PlainWindow : public FormWindow {
+public:
+    explicit PlainWindow(WindowSizing sizing)
+        : FormWindow(QStringLiteral("plain"), QStringLiteral("plain"), 3000, 1500, sizing) {}
+
+protected:
+    bool onLoad(QString*) override { return true; }
+};
+
+// A fixed window keeps its client size whatever is asked; a resizable one
+// starts at the size given and follows the user's resizing (its first showing
+// keeps that size).
+TEST(FormWindows, FixedOrResizable) {
+    PlainWindow fixed(WindowSizing::Fixed);
+    fixed.showWindow();
+    EXPECT_EQ(fixed.client()->size(), QSize(200, 100));
+    fixed.resize(fixed.width() + 50, fixed.height() + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixed.client()->size(), QSize(200, 100));
+    EXPECT_FALSE(fixed.isResizable());
+
+    PlainWindow resizable(WindowSizing::Resizable);
+    resizable.showWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(resizable.isResizable());
+    EXPECT_EQ(resizable.client()->size(), QSize(200, 100));
+    EXPECT_TRUE(resizable.windowFlags() & Qt::WindowMaximizeButtonHint);
+    resizable.resize(resizable.width() + 50, resizable.height() + 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resizable.client()->size(), QSize(250, 130));
 }
 
 }  // namespace

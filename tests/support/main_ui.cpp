@@ -13,9 +13,11 @@
 namespace {
 QtMessageHandler previousHandler = nullptr;
 
-// The offscreen platform cannot raise windows and says so each time.
+// The offscreen platform cannot raise windows or pass on a resizable
+// window's size limits, and says so each time.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()")))
+    if (message.contains(QLatin1String("does not support raise()")) ||
+        message.contains(QLatin1String("does not support propagateSizeHints()")))
         return;
     if (previousHandler)
         previousHandler(type, context, message);

@@ -11,6 +11,7 @@
 #include "coverage/frmeffect.h"
 #include "damage/frmdamage.h"
 #include "damage/frmsets.h"
+#include "damage/frmversus.h"
 #include "individual/frmindividual.h"
 #include "sets/setstore.h"
 
@@ -72,13 +73,18 @@ void save(QWidget* window, const QString& folder, const QString& file) {
     std::printf("%s\n", qPrintable(path));
 }
 
-void damage(const QString& folder) {
-    ts::FrmDamage window;
+// The damage window loaded with an adamant 烈咬陆鲨 as the attacker.
+void loadWithAttacker(ts::FrmDamage& window) {
     if (!window.load())
         fail(QStringLiteral("the damage calculator did not load"));
     pick<ts::ListBox>(&window, "listAtkMora", QStringLiteral("No.445 "));
     control<ts::DropDown>(&window, "cboAtkPersona")->setSelectedIndex(1);        // 固执
     control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
+}
+
+void damage(const QString& folder) {
+    ts::FrmDamage window;
+    loadWithAttacker(window);
     pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.373 "));
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("逆鳞 "));
     control<QAbstractButton>(&window, "cmdCalc")->click();
@@ -113,6 +119,21 @@ void sets(const QString& folder) {
         save(sets, folder, QStringLiteral("sets-window.png"));
     }
     ts::SetStore::setDefaultFolder(QString());
+}
+
+// The versus window beside the damage window: 烈咬陆鲨's 地震 against the
+// competitive list, defenders with full HP and defence effort.
+void versus(const QString& folder) {
+    ts::FrmDamage window;
+    loadWithAttacker(window);
+    pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("地震 "));
+    control<QAction>(&window, "menuVersus")->trigger();
+    ts::FrmVersus* versus = window.versusWindow();
+    if (!versus)
+        fail(QStringLiteral("the versus window did not open"));
+    pick<ts::DropDown>(versus, "cboVersusEffort", QStringLiteral("HP·物防"));
+    versus->refresh();
+    save(versus, folder, QStringLiteral("versus-window.png"));
 }
 
 void individual(const QString& folder) {
@@ -164,6 +185,7 @@ int main(int argc, char** argv) {
     }
     damage(folder);
     sets(folder);
+    versus(folder);
     individual(folder);
     coverage(folder);
     return 0;

@@ -1,0 +1,68 @@
+// The versus window belongs to the damage calculator: it opens from its menu
+// and reads its inputs. It and the sets window hide with the damage window and
+// go with it.
+
+#include "damage/frmdamage.h"
+
+#include "damage/frmsets.h"
+#include "damage/frmversus.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+
+namespace ts {
+
+FrmDamage::~FrmDamage() {
+    delete m_versus;
+    delete m_sets;
+}
+
+// Every input of a calculation lives in a control or changes in a control's
+// handler, so one signal connected to every control's own event covers them
+// all; the handler's work is done by the time anyone reads the window again.
+void FrmDamage::wireInputsChanged() {
+    for (TextBox* box : client()->findChildren<TextBox*>()) {
+        connect(box, &TextBox::changed, this, &FrmDamage::inputsChanged);
+        connect(box, &TextBox::lostFocus, this, &FrmDamage::inputsChanged);  // rates commit on leaving
+    }
+    for (DropDown* list : client()->findChildren<DropDown*>())
+        connect(list, &DropDown::clickEvent, this, &FrmDamage::inputsChanged);
+    for (ListBox* list : client()->findChildren<ListBox*>())
+        connect(list, &ListBox::clickEvent, this, &FrmDamage::inputsChanged);
+    for (CheckBox* check : client()->findChildren<CheckBox*>())
+        connect(check, &CheckBox::clickEvent, this, &FrmDamage::inputsChanged);
+    for (OptionButton* option : client()->findChildren<OptionButton*>())
+        connect(option, &OptionButton::clickEvent, this, &FrmDamage::inputsChanged);
+    for (QPushButton* button : client()->findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, &FrmDamage::inputsChanged);  // 计算 moves a repeated-use move on
+}
+
+FrmVersus* FrmDamage::versusWindow() const {
+    return m_versus;
+}
+
+void FrmDamage::showVersus() {
+    showSingleWindow(this, m_versus, *this);
+}
+
+// Hidden by the program ("关闭", the end of the program), not minimised by the
+// window system.
+void FrmDamage::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        if (m_versus)
+            m_versus->hide();
+        if (m_sets)
+            m_sets->hide();
+    }
+    FormWindow::hideEvent(event);
+}
+
+void FrmDamage::closeEvent(QCloseEvent* event) {
+    if (m_versus)
+        m_versus->close();
+    if (m_sets)
+        m_sets->close();
+    FormWindow::closeEvent(event);
+}
+
+}  // namespace ts

@@ -1,0 +1,73 @@
+#pragma once
+// 对全体伤害计算: the damage window's attacker, move and battle conditions
+// against every creature of the competitive list, one row per creature and
+// ability. The table follows the damage window live: a change there or of
+// this window's defender settings recomputes it on the next turn of the event
+// loop, once however many changes that turn brought.
+//
+// The window only reads the damage window (what its checks and calculation
+// would read) and never changes it; it has its own database connection.
+
+#include "forms/formwindow.h"
+#include "forms/forms.h"
+#include "damage/versus.h"
+
+#include <vector>
+
+class QTableView;
+
+namespace ts {
+
+class FrmDamage;
+class VersusModel;
+
+class FrmVersus : public FormWindow {
+    Q_OBJECT
+public:
+    explicit FrmVersus(const FrmDamage& source);
+    ~FrmVersus() override;
+
+    // Reads the damage window and the settings, then computes, sorts, filters
+    // and shows the table at once.
+    void refresh();
+
+    // The rows shown, in shown order.
+    const std::vector<VersusRow>& shownRows() const;
+
+signals:
+    void refreshed();
+
+protected:
+    bool onLoad(QString* errorMessage) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void sizeColumns();
+    void fitToRows(int rows);
+    void scheduleRefresh();
+    VersusSettings gatherSettings() const;
+    void updateSummary();
+    void onCopy();
+    void onExport();
+
+    const FrmDamage& m_source;
+    std::vector<VersusCreature> m_creatures;
+    std::vector<EffortPreset> m_presets;
+    VersusModel* m_model;
+    bool m_refreshPending = false;
+    bool m_stale = true;  // the table may not show the current inputs
+
+    TextBox* txtVersusLv = nullptr;
+    DropDown* cboVersusEffort = nullptr;
+    OptionButton* optVersusNature1 = nullptr;
+    OptionButton* optVersusNature2 = nullptr;
+    TextBox* txtVersusFilter = nullptr;
+    CommandButton* cmdVersusCopy = nullptr;
+    CommandButton* cmdVersusExport = nullptr;
+    Label* lblVersusRemark = nullptr;
+    QTableView* gridVersus = nullptr;
+    Label* lblVersusSummary = nullptr;
+};
+
+}  // namespace ts
