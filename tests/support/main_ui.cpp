@@ -1,4 +1,4 @@
-#include "forms/fonts.h"
+#include "forms/application.h"
 
 #include <QApplication>
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ts::applyProgramFont();
+    ts::setUpApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
