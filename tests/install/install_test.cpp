@@ -80,7 +80,9 @@ TEST_F(Installed, PutsEveryFileInItsStandardPlaceAndNothingElse) {
                             QStringLiteral("share/applications/%1.desktop").arg(kId),
                             QStringLiteral("share/metainfo/%1.metainfo.xml").arg(kId),
                             QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kId),
-                            QStringLiteral("share/man/man1/tessaro-calc.1.gz")};
+                            QStringLiteral("share/man/man1/tessaro-calc.1.gz"),
+                            QStringLiteral("share/doc/tessaro-calc/copyright"),
+                            QStringLiteral("share/doc/tessaro-calc/changelog.gz")};
     for (int size : {48, 64, 128, 256})
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kId);
     expected.sort();
