@@ -126,10 +126,12 @@ TEST_F(Installed, TheMetainfoPassesItsCheck) {
         EXPECT_FALSE(line.startsWith(QLatin1String("E:")) || line.startsWith(QLatin1String("W:"))) << line.toStdString();
 }
 
-// Without any display (an empty environment), the command line still works.
+// Without any display (an environment that names none), the command line
+// still works.
 TEST_F(Installed, TheProgramAnswersItsCommandLineWithoutADisplay) {
     const QString program = path(QStringLiteral("bin/tessaro-calc"));
-    const QProcessEnvironment nothing;
+    QProcessEnvironment nothing;
+    nothing.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     const Result version = run(program, {QStringLiteral("--version")}, nothing);
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("tessaro-calc (Tessaro版集成计算器) %1\n").arg(appinfo::versionText()));
