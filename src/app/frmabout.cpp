@@ -116,7 +116,7 @@ FrmAbout::FrmAbout(QWidget* parent)
 
 void FrmAbout::load() {
     setWindowTitle(QStringLiteral("关于 ") + appinfo::kTitle);
-    m_version->setText(QStringLiteral("版本 %1.%2.%3").arg(appinfo::kMajor).arg(appinfo::kMinor).arg(appinfo::kRevision));
+    m_version->setText(QStringLiteral("版本 ") + appinfo::versionText());
     m_title->setText(appinfo::kTitle);
 }
 

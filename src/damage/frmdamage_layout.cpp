@@ -1,5 +1,11 @@
 // The controls of the damage calculator window at their positions (twips,
 // relative to the client area for regions and to the region inside them).
+//
+// Tab visits the controls in the order they are created (each side's regions
+// in turn: creature list and search, nature and level, the stat grid row by
+// row, presets, status, ability; then the move, the battle conditions and the
+// report), except where a region sets it otherwise. Creation order is also
+// the stacking order of the controls that overlap by a pixel.
 
 #include "damage/frmdamage.h"
 
@@ -120,6 +126,10 @@ void FrmDamage::buildSelectionRegion(int s) {
                               270);
     placeLabel(f, QStringLiteral("精灵性格"), 120, 2880, 855, 255, kLeft);
     side.cboPersona = place<DropDown>(f, QStringLiteral("cbo%1Persona").arg(n.panel), 120, 3120, 3615, 300);
+    // The search button after its box; the nature, whose caption opens its
+    // row, before the level, so that Tab goes on from the level into the grid.
+    QWidget::setTabOrder(side.txtSearch, side.cmdSearch);
+    QWidget::setTabOrder(side.cboPersona, side.txtLv);
 }
 
 void FrmDamage::buildStatGrid(int s) {
@@ -143,18 +153,18 @@ void FrmDamage::buildStatGrid(int s) {
             placeLabel(f, QStringLiteral("合计"), 3480, headerY, 705, 255);
     }
 
-    for (std::size_t k = 0; k < 6; ++k) {
-        const int x = columnX[k];
-        side.base[k] = placeValueLabel(f, QStringLiteral("%1R(%2)").arg(n.stat).arg(k), QStringLiteral("--"), x, 480,
-                                       495, 255);
-        side.iv[k] = placeTextBox(f, QStringLiteral("%1I%2").arg(n.stat).arg(k), QStringLiteral("31"), 2, x, 960, 495,
-                                  270);
-        side.ev[k] = placeTextBox(f, QStringLiteral("%1E%2").arg(n.stat).arg(k), QStringLiteral("0"), 3, x, 1440, 495,
-                                  270);
-        side.fin[k] = placeTextBox(f, QStringLiteral("%1F%2").arg(n.stat).arg(k), QStringLiteral("--"), 4, x, 1920,
-                                   495, 270);
-        for (TextBox* box : {side.iv[k], side.ev[k], side.fin[k]})
-            box->setEnabled(false);
+    // Row by row, so that Tab goes along a row of values.
+    for (std::size_t k = 0; k < 6; ++k)
+        side.base[k] = placeValueLabel(f, QStringLiteral("%1R(%2)").arg(n.stat).arg(k), QStringLiteral("--"),
+                                       columnX[k], 480, 495, 255);
+    struct Row { std::array<TextBox*, 6>& boxes; const char* letter; const char* text; int maxLength; int y; };
+    for (const Row& row : {Row{side.iv, "I", "31", 2, 960}, Row{side.ev, "E", "0", 3, 1440},
+                           Row{side.fin, "F", "--", 4, 1920}}) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            row.boxes[k] = placeTextBox(f, QStringLiteral("%1%2%3").arg(n.stat, QLatin1String(row.letter)).arg(k),
+                                        QString::fromLatin1(row.text), row.maxLength, columnX[k], row.y, 495, 270);
+            row.boxes[k]->setEnabled(false);
+        }
     }
     side.finNormalColor = side.fin[0]->backColor();
     side.baseTotal = placeValueLabel(f, n.stat + QStringLiteral("RTotal"), QStringLiteral("0"), 3480, 480, 705, 255);
@@ -236,6 +246,7 @@ void FrmDamage::buildMoveRegion() {
     placeLabel(f, QStringLiteral("预设觉醒属性"), 3240, 585, 1575, 255, kLeft);
     txtSearchSkill = placeTextBox(f, QStringLiteral("txtSearchSkill"), QString(), 20, 120, 840, 2295, 270,
                                   kLeft | Qt::AlignVCenter);
+    QWidget::setTabOrder(txtSearchSkill, cmdSearchSkill);
     cboHiddenPower = place<DropDown>(f, QStringLiteral("cboHiddenPower"), 3240, 820, 1575, 300);
     listAtkSkill = place<ListBox>(f, QStringLiteral("listAtkSkill"), 120, 1125, 4695, 1500);
     placeLabel(f, QStringLiteral("技能说明"), 120, 2640, 375, 855);  // tall enough to wrap

@@ -8,6 +8,10 @@
 
 #include <atomic>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace ts {
 
 namespace {
@@ -27,8 +31,55 @@ QString& folderOverride() {
     return folder;
 }
 
+// The running program's folder, or an empty text with the reason when the
+// system cannot name it: a path that is not valid text in the system's
+// encoding is not reported at all, and an empty folder would silently mean
+// the current one.
+QString programFolder(QString* problem) {
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.isEmpty())
+        return folder;
+    *problem = QStringLiteral("无法确定本程序所在的文件夹。");
+#ifdef Q_OS_LINUX
+    // Name it as well as it can be decoded, so the user can find the folder.
+    QByteArray raw(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", raw.data(), size_t(raw.size()));
+    if (length > 0)
+        *problem = QStringLiteral("无法确定本程序所在的文件夹：“%1”的名称含有无法识别的字符。"
+                                  "请把程序放在名称只含常规字符的文件夹中。")
+                       .arg(QDir::toNativeSeparators(QFileInfo(QString::fromLocal8Bit(raw.left(length))).path()));
+#endif
+    return {};
+}
+
 QString doubledApostrophes(QString text) {
     return text.replace(u'\'', QStringLiteral("''"));
+}
+
+struct DatabaseLocation {
+    QString path;         // the first candidate that exists, else the first one
+    QStringList searched; // every candidate, in order
+    QString problem;      // set when the program's folder is unknown
+};
+
+DatabaseLocation locateDatabase() {
+    DatabaseLocation where;
+    const QString folder = programFolder(&where.problem);
+    if (folder.isEmpty()) {
+        where.path = GameDatabase::kFileName;
+        return where;
+    }
+    where.searched = GameDatabase::candidatePaths(folder);
+    where.path = where.searched.first();
+    for (const QString& path : std::as_const(where.searched)) {
+        if (QFileInfo::exists(path)) {
+            where.path = path;
+            break;
+        }
+    }
+    return where;
 }
 
 }  // namespace
@@ -172,7 +223,10 @@ const QString GameDatabase::kFileName = QStringLiteral("tsDATA.db");
 GameDatabase::GameDatabase() {
     static std::atomic<int> counter{0};
     m_connectionName = QStringLiteral("ts-connection-%1").arg(++counter);
-    m_path = QDir(databaseFolder()).absoluteFilePath(kFileName);
+    const DatabaseLocation where = locateDatabase();
+    m_path = where.path;
+    m_searched = where.searched;
+    m_folderProblem = where.problem;
 }
 
 GameDatabase::~GameDatabase() {
@@ -194,9 +248,15 @@ bool GameDatabase::open(QString* errorMessage) {
         }
         return false;
     };
+    if (!m_folderProblem.isEmpty())
+        return fail(m_folderProblem);
     const QFileInfo info(m_path);
-    if (!info.exists())
-        return fail(QStringLiteral("文件不存在。"));
+    if (!info.exists()) {
+        QString reason = QStringLiteral("文件不存在");
+        for (const QString& other : m_searched.sliced(1))
+            reason += QStringLiteral("；“%1”也不存在").arg(QDir::toNativeSeparators(other));
+        return fail(reason + u'。');
+    }
     if (!info.isFile())
         return fail(QStringLiteral("这不是一个文件。"));
     if (!info.isReadable())
@@ -236,10 +296,15 @@ RecordSet& GameDatabase::query(Slot which, const QString& statement, const QVari
     return rs;
 }
 
+QStringList GameDatabase::candidatePaths(const QString& programFolder) {
+    const QDir folder(programFolder);
+    return {folder.absoluteFilePath(kFileName),
+            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral(TS_INSTALLED_DATA_FOLDER "/") + kFileName))};
+}
+
 QString GameDatabase::databaseFolder() {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
-    return QCoreApplication::applicationDirPath();
+    const DatabaseLocation where = locateDatabase();
+    return where.problem.isEmpty() ? QFileInfo(where.path).absolutePath() : QString();
 }
 
 void GameDatabase::setDatabaseFolder(const QString& folder) {

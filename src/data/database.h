@@ -109,14 +109,22 @@ public:
     RecordSet& query(Slot slot, const QString& statement, const QVariantList& bindings = {});
     RecordSet& slot(Slot slot) { return slot == Slot::Main ? m_main : m_filter; }
 
-    // The folder that holds tsDATA.db: the executable's folder. Tests may point
-    // it elsewhere.
+    // Where tsDATA.db is looked for, in this order: beside the program (a build
+    // or a portable copy), then in the installed program's data folder
+    // (../share/tessaro-calc from the program's folder). Never anywhere else.
+    static QStringList candidatePaths(const QString& programFolder);
+
+    // The folder of the first candidate that exists (else the program's own).
     static QString databaseFolder();
-    static void setDatabaseFolder(const QString& folder);  // empty: the executable's folder
+    // The program folder to assume instead of the real one (tests); empty:
+    // the real one.
+    static void setDatabaseFolder(const QString& folder);
 
 private:
     QString m_connectionName;
     QString m_path;
+    QStringList m_searched;   // every place looked for the file, in order
+    QString m_folderProblem;  // why the program's folder is unknown, if it is
     RecordSet m_main;
     RecordSet m_filter;
 };

@@ -52,6 +52,25 @@ TEST_F(Launcher, HasItsButtonsMenuAndCaption) {
     EXPECT_EQ(launcher->client()->size(), QSize(272, 120));  // 4080 x 1800 twips
 }
 
+TEST_F(Launcher, EveryWindowShowsTheProgramIcon) {
+    click(button("cmdDamage"));
+    click(button("cmdIndi"));
+    click(button("cmdEffect"));
+    trigger(findAction(launcher.get(), QStringLiteral("menuAbout")));
+    const QList<QWidget*> windows = {launcher.get(), launcher->damageWindow(), launcher->individualWindow(),
+                                     launcher->effectWindow(), launcher->aboutWindow()};
+    for (const int size : {48, 64, 128, 256}) {
+        const QImage drawn(QStringLiteral(":/icons/%1/org.tessaro.TessaroCalc.png").arg(size));
+        ASSERT_EQ(drawn.size(), QSize(size, size));
+        for (QWidget* window : windows) {
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << window->objectName().toStdString() << " at " << size;
+        }
+    }
+}
+
 TEST_F(Launcher, EachCalculatorOpensOnceWithItsCaption) {
     click(button("cmdDamage"));
     click(button("cmdIndi"));

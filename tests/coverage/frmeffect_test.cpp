@@ -92,6 +92,15 @@ TEST_F(FrmEffectTest, StartsEmptyWithItsLayout) {
     EXPECT_FALSE(findAction(window, QStringLiteral("menuShowHidden"))->isChecked());
 }
 
+// Tab goes through the type grid row by row, then the buttons.
+TEST_F(FrmEffectTest, TabGoesThroughTheTypesRowByRowThenTheButtons) {
+    QStringList expected;
+    for (int a = 0; a < 18; ++a)
+        expected << QStringLiteral("chkEffect(%1)").arg(a);
+    expected << QStringLiteral("cmdSelectAll") << QStringLiteral("cmdDeselectAll") << QStringLiteral("cmdCalc");
+    EXPECT_EQ(tabOrderFrom(chk(0)), expected);
+}
+
 TEST_F(FrmEffectTest, WaterAloneColoursTheLegendByTheChart) {
     click(chk(10));
     calculate();

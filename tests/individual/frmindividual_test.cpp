@@ -111,6 +111,17 @@ TEST_F(IvWindow, LayoutAndStateAfterLoad) {
     EXPECT_EQ(window->natureMultipliers(), (std::array<double, 6>{1, 1, 1, 1, 1, 1}));
 }
 
+// Tab goes in reading order: lists, level, the effort row, the stat row, 计算.
+TEST_F(IvWindow, TabGoesAlongTheEffortRowThenTheStatRowThenToCalculate) {
+    QStringList expected = {QStringLiteral("listNational"), QStringLiteral("listNew"), QStringLiteral("listPerson"),
+                            QStringLiteral("txtLv")};
+    for (const char* row : {"txtE", "txtF"})
+        for (int i = 0; i < 6; ++i)
+            expected << QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(i);
+    expected << QStringLiteral("cmdCalc") << QStringLiteral("txtComment");
+    EXPECT_EQ(tabOrderFrom(list("listNational")), expected);
+}
+
 TEST_F(IvWindow, APickInOneListClearsTheOther) {
     typeRow("txtE", {"4", "252"});
     typeRow("txtF", {"150"});

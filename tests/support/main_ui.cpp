@@ -1,4 +1,4 @@
-#include "forms/fonts.h"
+#include "forms/application.h"
 #include "sets/setstore.h"
 #include "support/uitest.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ts::applyProgramFont();
+    ts::setUpApplication();
     // No test writes into the user's own data folder, and no question waits
     // for a click.
     QStandardPaths::setTestModeEnabled(true);

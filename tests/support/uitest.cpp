@@ -73,6 +73,21 @@ void click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+QStringList tabOrderFrom(QWidget* control) {
+    focusOn(control);
+    QStringList visited = {control->objectName()};
+    // No window has this many controls: a bound in case Tab never comes back.
+    for (int presses = 0; presses < 1000; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == control)
+            return visited;
+        visited << now->objectName();
+    }
+    ADD_FAILURE() << "Tab never came back to " << control->objectName().toStdString();
+    return visited;
+}
+
 void choose(QComboBox* box, int index) {
     focusOn(box);
     // What QComboBox does when the user picks an entry from its list.

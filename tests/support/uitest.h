@@ -49,6 +49,9 @@ void select(QListWidget* list, int index);
 void select(QListWidget* list, const QString& text);
 // Clicks a menu command.
 void trigger(QAction* action);
+// Gives the control the focus and presses Tab until the focus comes back to
+// it: the objectNames of the controls visited, starting with the control.
+QStringList tabOrderFrom(QWidget* control);
 
 // Collects what the program would show in message boxes, while it lives.
 class MessageCatcher {

@@ -5,7 +5,7 @@
 //
 // The coverage calculation writes its report into a temporary folder.
 
-#include "forms/fonts.h"
+#include "forms/application.h"
 #include "forms/forms.h"
 #include "app/frmmain.h"
 #include "coverage/frmeffect.h"
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ts::applyProgramFont();
+    ts::setUpApplication();
     const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
     QDir().mkpath(folder);
 
