@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libbenchmark-dev fonts-wqy-microhei)
+          libbenchmark-dev fonts-wqy-microhei qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do
