@@ -73,9 +73,11 @@ bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString*
     return true;
 }
 
-QString reportFilePath() {
+QString shownReportPath(const QString& reportPath) {
+    if (!QDir::isRelativePath(reportPath))
+        return QDir::toNativeSeparators(reportPath);
     const QString folder = QDir::currentPath();
-    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(kReportFileName);
+    return folder.isEmpty() ? QString() : QDir::toNativeSeparators(QDir(folder).filePath(reportPath));
 }
 
 CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath) {
@@ -91,13 +93,14 @@ CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QStri
 
     const EffectReport report = makeCoverageReport(*run.effectTable, creatures);
     const QString failed = QStringLiteral("报告文件无法写入：");
-    if (reportPath.isEmpty()) {
+    const QString shownPath = shownReportPath(reportPath);
+    if (shownPath.isEmpty()) {
         run.remark = failed + kReportFileName + QStringLiteral("（当前工作目录已不存在或无法确定）");
         return run;
     }
     QString reason;
     if (!writeFileAtomically(reportPath, report.text().toUtf8(), &reason)) {
-        run.remark = failed + QDir::toNativeSeparators(reportPath) + QStringLiteral("（") + reason + QStringLiteral("）");
+        run.remark = failed + shownPath + QStringLiteral("（") + reason + QStringLiteral("）");
         return run;
     }
     run.reportWritten = true;

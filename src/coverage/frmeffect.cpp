@@ -113,7 +113,7 @@ void FrmEffect::calculate() {
     TickedTypes ticked{};
     for (std::size_t a = 0; a < ticked.size(); ++a)
         ticked[a] = m_chkEffect[a]->value() == 1;
-    const CoverageRun run = runCoverage(database(), ticked, reportFilePath());
+    const CoverageRun run = runCoverage(database(), ticked, kReportFileName);
     if (run.effectTable)
         showChart(*run.effectTable);
     setRemark(run.remark);

@@ -168,32 +168,82 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
     EXPECT_TRUE(run.remark.endsWith(QStringLiteral("）")));
     EXPECT_GT(run.remark.size(), QStringLiteral("报告文件无法写入：").size() + path.size() + 2);  // a reason
 
-    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), QString());
-    EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")));
+    // The working folder has been removed: the relative name has no folder.
+    const QString previous = QDir::currentPath();
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), kReportFileName);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")))
+        << noFolder.remark.toStdString();
 }
 
-// A write that fails half-way (here: the file-size limit, as a full disk would)
-// leaves the earlier file whole and no temporary file behind.
-TEST(ReportFile, FailedWriteKeepsTheEarlierFile) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(kReportFileName);
-    ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
-
+// A write that fails (here: the file-size limit, as a full disk would) keeps
+// the earlier report byte for byte, and the remark names the file and why.
+TEST_F(CoverageRunTest, FailedWriteKeepsTheEarlierReportAndSaysWhy) {
+    const QByteArray earlier = "earlier report\r\n";
+    writeFile(reportPath(), earlier);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString reason;
-    const bool written = writeFileAtomically(path, QByteArray(100000, 'x'), &reason);
+    TickedTypes all{};
+    all.fill(true);
+    const CoverageRun run = runCoverage(*db, all, reportPath());
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_EQ(readFile(path), QByteArray("earlier report\r\n"));
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_NE(run.remark, kReportDoneRemark);
+    EXPECT_TRUE(run.remark.startsWith(QStringLiteral("报告文件无法写入：") + reportPath() + QStringLiteral("（")))
+        << run.remark.toStdString();
+    EXPECT_EQ(readFile(reportPath()), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName});
+}
+
+// A write that fails half-way (here: the file-size limit, as a full disk would)
+// leaves the earlier file whole and no temporary file behind, whether the
+// bytes go out at once (large) or from the write buffer when it is flushed
+// (small).
+TEST(ReportFile, FailedWriteKeepsTheEarlierFile) {
+    for (const qsizetype size : {qsizetype(100000), qsizetype(6000)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kReportFileName);
+        ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
+
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString reason;
+        const bool written = writeFileAtomically(path, QByteArray(size, 'x'), &reason);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written) << size;
+        EXPECT_FALSE(reason.isEmpty()) << size;
+        EXPECT_EQ(readFile(path), QByteArray("earlier report\r\n")) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName}) << size;
+    }
+}
+
+// What the system says of a path that cannot take the file comes in the
+// program's words.
+TEST(ReportFile, CommonFailuresGiveTheirReasonInWords) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(kReportFileName);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString reason;
+    EXPECT_FALSE(writeFileAtomically(folder, "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("这是一个文件夹，不是文件"));
+    EXPECT_FALSE(writeFileAtomically(dir.filePath(QStringLiteral("missing/") + kReportFileName), "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("文件或文件夹不存在"));
 }
 
 }  // namespace
