@@ -31,6 +31,10 @@ bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* c
         const QString& caption = attackTypeName(a);
         rs.moveFirst();
         rs.find(LikeCriterion::equalTo(QStringLiteral("攻击属性"), caption));
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         if (rs.eof()) {
             *missing = QStringLiteral("数据缺失：%1 中没有攻击属性“%2”，未输出报告。").arg(table, caption);
             return false;
@@ -38,6 +42,10 @@ bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* c
         ChartRow values{};
         for (int d = 0; d < kTypeCount; ++d)
             values[std::size_t(d)] = rs.number(kTypeNames[std::size_t(d)]);
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         row = values;
     }
     return true;
@@ -54,6 +62,10 @@ bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString*
     rows->reserve(kCoverageCreatureCount);
     rs.moveFirst();
     for (int i = 0; i < kCoverageCreatureCount; ++i) {
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         if (rs.eof()) {
             *missing = QStringLiteral("数据缺失：%1 只有 %2 行，需要 %3 行，未输出报告。")
                            .arg(table)
@@ -69,6 +81,10 @@ bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString*
         row.linkText = rs.text(QStringLiteral("链接字符串"));
         rows->push_back(std::move(row));
         rs.moveNext();
+    }
+    if (rs.failed()) {
+        *missing = unreadableTable(table, rs);
+        return false;
     }
     return true;
 }

@@ -91,7 +91,7 @@ void FrmEffect::placeControls() {
 
 bool FrmEffect::onLoad(QString* errorMessage) {
     m_showHidden->setChecked(false);
-    return openDatabase(errorMessage);
+    return openDatabase(coverageCalculatorColumns(), errorMessage);
 }
 
 void FrmEffect::setRemark(const QString& text) {

@@ -143,7 +143,7 @@ void FrmIndividual::buildControls() {
 }
 
 bool FrmIndividual::onLoad(QString* errorMessage) {
-    if (!openDatabase(errorMessage) || !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
+    if (!openDatabase(ivCalculatorColumns(), errorMessage) || !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
         !fillSpeciesList(listNew, kNewTable, errorMessage))
         return false;
     for (const IvNatureEntry& entry : kIvNatureEntries)
@@ -154,15 +154,15 @@ bool FrmIndividual::onLoad(QString* errorMessage) {
 
 bool FrmIndividual::fillSpeciesList(DropDown* list, const QString& table, QString* errorMessage) {
     RecordSet& rows = database().query(Slot::Main, sql::selectAll(table));
-    if (!rows.isOpen()) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”中的表 %2：%3")
-                                .arg(QDir::toNativeSeparators(database().filePath()), table, rows.lastError());
-        return false;
-    }
     QStringList texts;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         texts << speciesEntryText(rows);
+    if (rows.failed()) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”中的表 %2（%3）。")
+                                .arg(QDir::toNativeSeparators(database().filePath()), table, rows.lastError());
+        return false;
+    }
     list->addEntries(texts);
     return true;
 }
@@ -189,12 +189,19 @@ void FrmIndividual::pickSpecies(DropDown* list, DropDown* partner, const QString
     RecordSet& row =
         database().query(Slot::Filter, sql::selectAll(table) + sql::whereContains(QStringLiteral("ID"), numberText(k)));
     row.moveFirst();
-    // A Null (or a missing row) leaves the label as it was.
-    if (!row.isNull(QStringLiteral("中文姓名")))
-        lblName->setText(row.text(QStringLiteral("中文姓名")));
+    // A Null (or a missing row) leaves the label as it was; a read that fails
+    // leaves every label as it was (its message is shown).
+    const QVariant name = row.field(QStringLiteral("中文姓名"));
+    std::array<QVariant, 6> base;
     for (std::size_t i = 0; i < 6; ++i)
-        if (!row.isNull(kBaseStatColumns[i]))
-            lblR[i]->setText(row.text(kBaseStatColumns[i]));
+        base[i] = row.field(kBaseStatColumns[i]);
+    if (row.failed())
+        return;
+    if (!name.isNull())
+        lblName->setText(name.toString());
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!base[i].isNull())
+            lblR[i]->setText(base[i].toString());
     lblTotalR->setText(numberText(sumOfValues(lblR)));
 }
 

@@ -4,11 +4,10 @@
 #include "coverage/reportfile.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "support/gamedb.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,17 +55,7 @@ protected:
     // A copy of the game database, changed by the statement, used from now on.
     void useChangedDatabase(const QString& statement) {
         const QString folder = dir.filePath(QStringLiteral("data"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString copy = QDir(folder).filePath(GameDatabase::kFileName);
-        ASSERT_TRUE(QFile::copy(db->filePath(), copy));
-        {
-            QSqlDatabase edit = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
-            edit.setDatabaseName(copy);
-            ASSERT_TRUE(edit.open());
-            QSqlQuery query(edit);
-            ASSERT_TRUE(query.exec(statement));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        test::copyGameDatabase(folder, {statement});
         GameDatabase::setDatabaseFolder(folder);
         openDatabase();
     }

@@ -4,6 +4,7 @@
 #include "damage_fixture.h"
 #include "common/gametables.h"
 #include "data/database.h"
+#include "support/gamedb.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -86,6 +87,7 @@ class BrokenChartDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        test::copyGameDatabase(dir.path(), {QStringLiteral("DROP TABLE statProperty")});
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("broken-chart"));
             db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));
@@ -138,21 +140,16 @@ TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
     EXPECT_EQ(c.moveAfter.moveCounter, 0);
 }
 
+// The table cannot be read at the calculation (here: it went away after the
+// window opened the file).
 TEST(DatabaseTypeChart, AMissingTableIsAnErrorNamingTheFile) {
     QTemporaryDir dir;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("no-chart"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE statPersonality (链接字符串 TEXT)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("no-chart"));
+    const QString path = test::copyGameDatabase(dir.path());
     GameDatabase::setDatabaseFolder(dir.path());
     {
         GameDatabase db;
         ASSERT_TRUE(db.open(nullptr));
+        test::changeDatabase(path, {QStringLiteral("DROP TABLE statProperty")});
         DatabaseTypeChart chart(db);
         const Calculation c = calculate(plainInput(), chart);
         EXPECT_FALSE(c.outcome.result.has_value());

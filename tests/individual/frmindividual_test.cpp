@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "individual/frmindividual.h"
 #include "individual/ivnatures.h"
+#include "support/gamedb.h"
 #include "support/uitest.h"
 
 #include <QDir>
@@ -243,6 +244,8 @@ protected:
     }
 
     void makeDatabase(bool withNewTable) {
+        copyGameDatabase(dir.path(), {QStringLiteral("DROP TABLE statIndividualNational"),
+                                      QStringLiteral("DROP TABLE statIndividualNew")});
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ivfixture"));
             db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));
