@@ -6,6 +6,7 @@
 #include "support/uitest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -221,6 +222,48 @@ TEST_F(IvWindow, CloseHidesAndKeepsEverything) {
     EXPECT_EQ(list("listNational")->selectedIndex(), 24);
     EXPECT_EQ(caption(QStringLiteral("lblName")), QStringLiteral("皮卡丘"));
     EXPECT_EQ(box(QStringLiteral("txtLv"))->text(), QStringLiteral("50"));
+}
+
+// --- The database changing under the open window ---------------------------------
+
+// A pick whose read fails (the file locked by another program, then cut short)
+// says so, naming the file and the reason, and leaves the labels as they were.
+TEST(IvWindowDatabase, APickWhoseReadFailsSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = copyGameDatabase(dir.path());
+    GameDatabase::setDatabaseFolder(dir.path());
+    {
+        FrmIndividual window;
+        ASSERT_TRUE(window.load());
+        activate(&window);
+        auto* national = find<DropDown>(&window, QStringLiteral("listNational"));
+        auto caption = [&](const char* name) { return find<QLabel>(&window, QLatin1String(name))->text(); };
+        const QString shown = QDir::toNativeSeparators(path);
+        MessageCatcher catcher;
+        {
+            LockHolder lock(path, std::chrono::seconds(4));
+            ASSERT_TRUE(lock.locked());
+            choose(national, 24);
+            settle();
+        }
+        EXPECT_EQ(catcher.messages,
+                  QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件正被其他程序使用）。").arg(shown)});
+        EXPECT_EQ(caption("lblName"), QStringLiteral("名称"));
+        EXPECT_EQ(caption("lblTotalR"), QStringLiteral("-----"));
+
+        choose(national, 0);
+        settle();
+        EXPECT_EQ(caption("lblName"), QStringLiteral("妙蛙种子"));
+        catcher.messages.clear();
+        QFile file(path);
+        ASSERT_TRUE(file.resize(8192));
+        choose(national, 24);
+        settle();
+        EXPECT_EQ(catcher.messages, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件已损坏）。").arg(shown)});
+        EXPECT_EQ(caption("lblName"), QStringLiteral("妙蛙种子"));
+    }
+    settle();
+    GameDatabase::setDatabaseFolder(QString());
 }
 
 // --- A small database of our own ----------------------------------------------
