@@ -60,11 +60,11 @@ QString indexedName(const char* name, std::size_t index) {
 }
 
 template <typename Control>
-double sumOfValues(const std::array<Control*, 6>& controls) {
-    double sum = 0;
-    for (const Control* control : controls)
-        sum += textValue(control->text());
-    return sum;
+QString totalText(const std::array<Control*, 6>& controls) {
+    std::array<QString, 6> texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = controls[i]->text();
+    return ivTotalText(texts);
 }
 
 }  // namespace
@@ -136,8 +136,8 @@ void FrmIndividual::buildControls() {
     connect(listNew, &DropDown::clickEvent, this, [this] { pickSpecies(listNew, listNational, kNewTable); });
     connect(listPerson, &DropDown::clickEvent, this, &FrmIndividual::pickNature);
     for (std::size_t i = 0; i < 6; ++i) {
-        connect(txtE[i], &TextBox::changed, this, [this] { lblTotalE->setText(numberText(sumOfValues(txtE))); });
-        connect(txtF[i], &TextBox::changed, this, [this] { lblTotalF->setText(numberText(sumOfValues(txtF))); });
+        connect(txtE[i], &TextBox::changed, this, [this] { lblTotalE->setText(totalText(txtE)); });
+        connect(txtF[i], &TextBox::changed, this, [this] { lblTotalF->setText(totalText(txtF)); });
     }
     connect(cmdCalc, &QPushButton::clicked, this, &FrmIndividual::calculate);
 }
@@ -202,7 +202,7 @@ void FrmIndividual::pickSpecies(DropDown* list, DropDown* partner, const QString
     for (std::size_t i = 0; i < 6; ++i)
         if (!base[i].isNull())
             lblR[i]->setText(base[i].toString());
-    lblTotalR->setText(numberText(sumOfValues(lblR)));
+    lblTotalR->setText(totalText(lblR));
 }
 
 void FrmIndividual::pickNature() {

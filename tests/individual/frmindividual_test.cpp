@@ -176,6 +176,37 @@ TEST_F(IvWindow, TotalsCountLettersAsZeroAndShowFractions) {
     EXPECT_EQ(caption(QStringLiteral("lblTotalE")), QStringLiteral("255.5"));
 }
 
+// Totals beyond the range of a double saturate: the label shows a number,
+// never "∞", and the checks refuse it.
+TEST_F(IvWindow, TotalsBeyondTheRangeOfADoubleAreRefused) {
+    struct Case {
+        const char* row;
+        std::initializer_list<const char*> values;
+        const char* total;
+        std::initializer_list<const char16_t*> messages;
+    };
+    const Case cases[] = {
+        {"txtF", {"1e400", "1e400"}, "lblTotalF", {u"请正确输入MX实际能力，谢谢。"}},
+        {"txtF", {"-1e400", "-1e400"}, "lblTotalF", {u"请正确输入MX实际能力，谢谢。"}},
+        {"txtE", {"1e400", "1e400"}, "lblTotalE",
+         {u"MX单项努力值超过上限255，请重新输入，谢谢。", u"MX单项努力值超过上限255，请重新输入，谢谢。",
+          u"MX努力值超过上限510，请重新输入，谢谢。"}},
+    };
+    choose(list("listNational"), 0);
+    typeText(box(QStringLiteral("txtLv")), QStringLiteral("50"));
+    for (const Case& c : cases) {
+        typeRow("txtE", {"0", "0", "0", "0", "0", "0"});
+        typeRow("txtF", {"105", "69", "69", "85", "85", "65"});
+        typeRow(c.row, c.values);
+        const QString total = caption(QLatin1String(c.total));
+        EXPECT_FALSE(total.contains(u'∞') || total.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                     total.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+            << c.row << ": " << total.toStdString();
+        calculate();
+        EXPECT_EQ(comment(), lines(c.messages)) << c.row << ": " << comment().toStdString();
+    }
+}
+
 TEST_F(IvWindow, AFullCalculationFromTheWindow) {
     choose(list("listNational"), 0);
     choose(list("listPerson"), 0);  // +ATK-DEF
