@@ -67,6 +67,10 @@ QStringList checkDamageInputs(const DamageCheckInputs& in) {
         messages << QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。");
     if (!hpRateAccepted(in.hpRate))
         messages << kHpRateRemark;
+    if (!addRateAccepted(in.atkAddRate))
+        messages << kAtkAddRateRemark;
+    if (!addRateAccepted(in.accAddRate))
+        messages << kAccAddRateRemark;
     return messages;
 }
 

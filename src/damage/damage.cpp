@@ -13,6 +13,13 @@ bool hpRateAccepted(double hpRate) {
     return hpRate > 0;  // also false for NaN
 }
 
+const QString kAtkAddRateRemark = QStringLiteral("请正确输入攻击加成倍率。");
+const QString kAccAddRateRemark = QStringLiteral("请正确输入命中加成倍率。");
+
+bool addRateAccepted(double rate) {
+    return rate >= 0;  // also false for NaN
+}
+
 namespace {
 
 QString missingChartRemark(const QString& type) {
@@ -152,6 +159,10 @@ void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBo
 DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
     if (!hpRateAccepted(input.hpRate))
         return {std::nullopt, kHpRateRemark};
+    if (!addRateAccepted(input.atkAddRate))
+        return {std::nullopt, kAtkAddRateRemark};
+    if (!addRateAccepted(input.accAddRate))
+        return {std::nullopt, kAccAddRateRemark};
 
     // Step 1.
     DamageWork w(input);
