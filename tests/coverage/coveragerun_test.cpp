@@ -31,6 +31,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// While it lives, no file may grow beyond 4096 bytes: a write beyond fails
+// (EFBIG) as it would on a full disk.
+class SmallFileSizeLimit {
+public:
+    SmallFileSizeLimit() {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = 4096;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~SmallFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 TickedTypes tickedOnly(std::initializer_list<int> types) {
     TickedTypes ticked{};
     for (int a : types)
@@ -174,17 +195,13 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
 TEST_F(CoverageRunTest, FailedWriteKeepsTheEarlierReportAndSaysWhy) {
     const QByteArray earlier = "earlier report\r\n";
     writeFile(reportPath(), earlier);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     TickedTypes all{};
     all.fill(true);
-    const CoverageRun run = runCoverage(*db, all, reportPath());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    CoverageRun run;
+    {
+        SmallFileSizeLimit limit;
+        run = runCoverage(*db, all, reportPath());
+    }
 
     EXPECT_FALSE(run.reportWritten);
     EXPECT_NE(run.remark, kReportDoneRemark);
@@ -196,24 +213,20 @@ TEST_F(CoverageRunTest, FailedWriteKeepsTheEarlierReportAndSaysWhy) {
 
 // A write that fails half-way (here: the file-size limit, as a full disk would)
 // leaves the earlier file whole and no temporary file behind, whether the
-// bytes go out at once (large) or from the write buffer when it is flushed
-// (small).
+// bytes are many or few (a buffering writer meets the failure only when it
+// flushes its buffer).
 TEST(ReportFile, FailedWriteKeepsTheEarlierFile) {
     for (const qsizetype size : {qsizetype(100000), qsizetype(6000)}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(kReportFileName);
         ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
 
-        rlimit old{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString reason;
-        const bool written = writeFileAtomically(path, QByteArray(size, 'x'), &reason);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool written = true;
+        {
+            SmallFileSizeLimit limit;
+            written = writeFileAtomically(path, QByteArray(size, 'x'), &reason);
+        }
 
         EXPECT_FALSE(written) << size;
         EXPECT_FALSE(reason.isEmpty()) << size;
