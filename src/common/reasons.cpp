@@ -78,10 +78,10 @@ QString reasonText(const QString& systemReason) {
     // The database engine names what it misses: "no such table: statX".
     static const QRegularExpression missing(QStringLiteral("no such (table|column): *([^\\s]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = missing.match(systemReason); m.hasMatch())
-        return (m.captured(1).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0 ? QStringLiteral("缺少表 ")
-                                                                                       : QStringLiteral("缺少列 ")) +
-               m.captured(2);
+    if (const QRegularExpressionMatch m = missing.match(systemReason); m.hasMatch()) {
+        const bool table = m.captured(1).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+        return (table ? QStringLiteral("缺少表 ") : QStringLiteral("缺少列 ")) + m.captured(2);
+    }
     for (const KnownReason& reason : knownReasons())
         if (isKnownAs(systemReason, reason))
             return reason.words;

@@ -15,11 +15,6 @@ namespace ts {
 
 namespace {
 
-// The system's calls, by the path's own bytes: a relative path stays relative,
-// so a working folder whose name does not decode is still reached. (Qt's
-// QSaveFile makes the path absolute through the decoded folder name, and it
-// renames its temporary file even when flushing its buffer failed.)
-
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -55,6 +50,10 @@ bool synced(int fd) {
 
 }  // namespace
 
+// The system's calls, on the path's own bytes: a relative path stays relative,
+// so a working folder whose name does not decode is still reached. (Qt's
+// QSaveFile makes the path absolute through the decoded folder name, and it
+// renames its temporary file even when flushing its buffer failed.)
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
     const QByteArray target = QFile::encodeName(path);
     int error = 0;  // the first failure's error number

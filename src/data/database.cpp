@@ -244,8 +244,8 @@ bool GameDatabase::open(QString* errorMessage) {
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(m_path);
-    // A file locked by another program is waited for about a second, not the
-    // half minute of old: every window would stand still meanwhile.
+    // A file locked by another program is waited for about a second only:
+    // every window stands still meanwhile.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
         return cannotOpenBecause(db.lastError().text());

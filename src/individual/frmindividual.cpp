@@ -143,7 +143,8 @@ void FrmIndividual::buildControls() {
 }
 
 bool FrmIndividual::onLoad(QString* errorMessage) {
-    if (!openDatabase(ivCalculatorColumns(), errorMessage) || !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
+    if (!openDatabase(ivCalculatorColumns(), errorMessage) ||
+        !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
         !fillSpeciesList(listNew, kNewTable, errorMessage))
         return false;
     for (const IvNatureEntry& entry : kIvNatureEntries)
