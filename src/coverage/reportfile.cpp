@@ -45,7 +45,7 @@ mode_t modeFor(const QByteArray& target) {
 // file system that cannot sync says so with EINVAL or ENOTSUP, which is no
 // failure of the write.
 bool synced(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 }  // namespace
