@@ -143,20 +143,15 @@ TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
 // The table cannot be read at the calculation (here: it went away after the
 // window opened the file).
 TEST(DatabaseTypeChart, AMissingTableIsAnErrorNamingTheFile) {
-    QTemporaryDir dir;
-    const QString path = test::copyGameDatabase(dir.path());
-    GameDatabase::setDatabaseFolder(dir.path());
-    {
-        GameDatabase db;
-        ASSERT_TRUE(db.open(nullptr));
-        test::changeDatabase(path, {QStringLiteral("DROP TABLE statProperty")});
-        DatabaseTypeChart chart(db);
-        const Calculation c = calculate(plainInput(), chart);
-        EXPECT_FALSE(c.outcome.result.has_value());
-        EXPECT_TRUE(c.outcome.remark.contains(db.filePath())) << c.outcome.remark.toStdString();
-        EXPECT_TRUE(c.outcome.remark.contains(QStringLiteral("statProperty"))) << c.outcome.remark.toStdString();
-    }
-    GameDatabase::setDatabaseFolder(QString());
+    const test::GameDatabaseCopy copy;
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    test::changeDatabase(copy.path(), {QStringLiteral("DROP TABLE statProperty")});
+    DatabaseTypeChart chart(db);
+    const Calculation c = calculate(plainInput(), chart);
+    EXPECT_FALSE(c.outcome.result.has_value());
+    EXPECT_TRUE(c.outcome.remark.contains(db.filePath())) << c.outcome.remark.toStdString();
+    EXPECT_TRUE(c.outcome.remark.contains(QStringLiteral("statProperty"))) << c.outcome.remark.toStdString();
 }
 
 }  // namespace

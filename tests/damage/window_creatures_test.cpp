@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace ts::test {
 namespace {
@@ -149,21 +148,11 @@ TEST_F(Creatures, FixedHpCreatureAlwaysHasOneHp) {
 // loads nothing.
 class ChangedDatabase : public DamageWindow {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = copyGameDatabase(dir.path());
-        GameDatabase::setDatabaseFolder(dir.path());
-        DamageWindow::SetUp();
-    }
-    void TearDown() override {
-        DamageWindow::TearDown();
-        GameDatabase::setDatabaseFolder(QString());
-    }
     QString failure(const char* reason) const {
         return QStringLiteral("无法读取游戏数据库文件“%1”（%2）。").arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason));
     }
-    QTemporaryDir dir;
-    QString path;
+    const GameDatabaseCopy copy;  // made before the window loads
+    const QString path = copy.path();
 };
 
 TEST_F(ChangedDatabase, APickWhoseReadFailsSaysWhyAndLoadsNothing) {

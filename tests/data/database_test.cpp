@@ -308,11 +308,9 @@ TEST(GameDatabase, AFileWithoutTheTablesIsNoGameDatabase) {
 
 // Each table a calculator reads must have the columns it reads.
 TEST(GameDatabase, MissingColumnsAreNamedWithTheirTables) {
-    QTemporaryDir dir;
-    test::copyGameDatabase(dir.path(), {QStringLiteral("ALTER TABLE statRaceNational DROP COLUMN HP种族"),
-                                        QStringLiteral("ALTER TABLE statProperty DROP COLUMN 邪恶"),
-                                        QStringLiteral("ALTER TABLE statProperty DROP COLUMN 龙")});
-    GameDatabase::setDatabaseFolder(dir.path());
+    const test::GameDatabaseCopy copy({QStringLiteral("ALTER TABLE statRaceNational DROP COLUMN HP种族"),
+                                       QStringLiteral("ALTER TABLE statProperty DROP COLUMN 邪恶"),
+                                       QStringLiteral("ALTER TABLE statProperty DROP COLUMN 龙")});
     {
         GameDatabase db;
         QString error;
@@ -326,15 +324,12 @@ TEST(GameDatabase, MissingColumnsAreNamedWithTheirTables) {
         EXPECT_FALSE(db.hasColumns(coverageCalculatorColumns(), &error));
         EXPECT_TRUE(error.endsWith(QStringLiteral("：表 statProperty 缺少列 龙、邪恶。"))) << error.toStdString();
     }
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 // A read that fails after the database was opened reaches the failure handler
 // with the file and the reason, and never passes for a value.
 TEST(GameDatabase, ReadsThatFailAfterOpeningAreReported) {
-    QTemporaryDir dir;
-    const QString path = test::copyGameDatabase(dir.path());
-    GameDatabase::setDatabaseFolder(dir.path());
+    const test::GameDatabaseCopy copy;
     {
         GameDatabase db;
         ASSERT_TRUE(db.open(nullptr));
@@ -350,7 +345,7 @@ TEST(GameDatabase, ReadsThatFailAfterOpeningAreReported) {
         EXPECT_EQ(reported.first(), QStringLiteral("无法读取游戏数据库文件“%1”（缺少列 威力值）。").arg(db.filePath()));
 
         // The file cut short under the open connection.
-        QFile file(path);
+        QFile file(copy.path());
         ASSERT_TRUE(file.resize(8192));
         reported.clear();
         const QStringList rows = db.query(Slot::Main, sql::selectAll(QStringLiteral("statRaceNational"))).displayStrings();
@@ -359,18 +354,15 @@ TEST(GameDatabase, ReadsThatFailAfterOpeningAreReported) {
         ASSERT_EQ(reported.size(), 1);
         EXPECT_EQ(reported.first(), QStringLiteral("无法读取游戏数据库文件“%1”（文件已损坏）。").arg(db.filePath()));
     }
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 // A file locked by another program: opening waits about a second (the lock
 // here lasts four), then says the file is in use, not that it is invalid;
 // a read after opening says the same.
 TEST(GameDatabase, AFileInUseByAnotherProgramIsSaidToBeInUse) {
-    QTemporaryDir dir;
-    const QString path = test::copyGameDatabase(dir.path());
-    GameDatabase::setDatabaseFolder(dir.path());
+    const test::GameDatabaseCopy copy;
     {
-        test::LockHolder lock(path, std::chrono::seconds(4));
+        test::LockHolder lock(copy.path(), std::chrono::seconds(4));
         ASSERT_TRUE(lock.locked());
         GameDatabase db;
         QString error;
@@ -382,13 +374,12 @@ TEST(GameDatabase, AFileInUseByAnotherProgramIsSaidToBeInUse) {
         ASSERT_TRUE(db.open(nullptr));
         QStringList reported;
         db.setFailureHandler([&reported](const QString& message) { reported << message; });
-        test::LockHolder lock(path, std::chrono::seconds(4));
+        test::LockHolder lock(copy.path(), std::chrono::seconds(4));
         ASSERT_TRUE(lock.locked());
         EXPECT_TRUE(db.query(Slot::Main, sql::selectAll(QStringLiteral("statPersonality"))).displayStrings().isEmpty());
         EXPECT_EQ(reported, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件正被其他程序使用）。")
                                             .arg(db.filePath())});
     }
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 }  // namespace

@@ -260,9 +260,8 @@ TEST_F(IvWindow, CloseHidesAndKeepsEverything) {
 // A pick whose read fails (the file locked by another program, then cut short)
 // says so, naming the file and the reason, and leaves the labels as they were.
 TEST(IvWindowDatabase, APickWhoseReadFailsSaysWhy) {
-    QTemporaryDir dir;
-    const QString path = copyGameDatabase(dir.path());
-    GameDatabase::setDatabaseFolder(dir.path());
+    const GameDatabaseCopy copy;
+    const QString path = copy.path();
     {
         FrmIndividual window;
         ASSERT_TRUE(window.load());
@@ -294,7 +293,6 @@ TEST(IvWindowDatabase, APickWhoseReadFailsSaysWhy) {
         EXPECT_EQ(caption("lblName"), QStringLiteral("妙蛙种子"));
     }
     settle();
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 // --- A small database of our own ----------------------------------------------

@@ -45,6 +45,16 @@ void changeDatabase(const QString& path, const QStringList& statements) {
     QSqlDatabase::removeDatabase(name);
 }
 
+GameDatabaseCopy::GameDatabaseCopy(const QStringList& statements) {
+    EXPECT_TRUE(m_dir.isValid());
+    m_path = copyGameDatabase(m_dir.path(), statements);
+    GameDatabase::setDatabaseFolder(m_dir.path());
+}
+
+GameDatabaseCopy::~GameDatabaseCopy() {
+    GameDatabase::setDatabaseFolder(QString());
+}
+
 LockHolder::LockHolder(const QString& path, std::chrono::milliseconds longest) {
     std::unique_lock lock(m_mutex);
     bool started = false;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +24,21 @@ QString copyGameDatabase(const QString& folder, const QStringList& statements = 
 
 // Runs the statements on a database file through a connection of its own.
 void changeDatabase(const QString& path, const QStringList& statements);
+
+// A copy of the game database, changed by the statements, in a folder of its
+// own: the database the program opens while this lives.
+class GameDatabaseCopy {
+public:
+    explicit GameDatabaseCopy(const QStringList& statements = {});
+    ~GameDatabaseCopy();
+    GameDatabaseCopy(const GameDatabaseCopy&) = delete;
+    GameDatabaseCopy& operator=(const GameDatabaseCopy&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
 
 // Another connection, in a thread of its own, holding an exclusive lock on a
 // database file, as another program would: from construction until release()
