@@ -6,8 +6,8 @@ set -euo pipefail
 # librsvg2-bin draws the icon; desktop-file-utils and appstream check the
 # installed desktop entry and metainfo in the tests.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core sqlite3 librsvg2-bin
-          desktop-file-utils appstream "$@")
+          libbenchmark-dev fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n sqlite3
+          librsvg2-bin desktop-file-utils appstream "$@")
 
 missing=()
 for p in "${packages[@]}"; do

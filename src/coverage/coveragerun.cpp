@@ -31,6 +31,10 @@ bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* c
         const QString& caption = attackTypeName(a);
         rs.moveFirst();
         rs.find(LikeCriterion::equalTo(QStringLiteral("攻击属性"), caption));
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         if (rs.eof()) {
             *missing = QStringLiteral("数据缺失：%1 中没有攻击属性“%2”，未输出报告。").arg(table, caption);
             return false;
@@ -38,6 +42,10 @@ bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* c
         ChartRow values{};
         for (int d = 0; d < kTypeCount; ++d)
             values[std::size_t(d)] = rs.number(kTypeNames[std::size_t(d)]);
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         row = values;
     }
     return true;
@@ -54,6 +62,10 @@ bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString*
     rows->reserve(kCoverageCreatureCount);
     rs.moveFirst();
     for (int i = 0; i < kCoverageCreatureCount; ++i) {
+        if (rs.failed()) {
+            *missing = unreadableTable(table, rs);
+            return false;
+        }
         if (rs.eof()) {
             *missing = QStringLiteral("数据缺失：%1 只有 %2 行，需要 %3 行，未输出报告。")
                            .arg(table)
@@ -70,12 +82,18 @@ bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString*
         rows->push_back(std::move(row));
         rs.moveNext();
     }
+    if (rs.failed()) {
+        *missing = unreadableTable(table, rs);
+        return false;
+    }
     return true;
 }
 
-QString reportFilePath() {
+QString shownReportPath(const QString& reportPath) {
+    if (!QDir::isRelativePath(reportPath))
+        return QDir::toNativeSeparators(reportPath);
     const QString folder = QDir::currentPath();
-    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(kReportFileName);
+    return folder.isEmpty() ? QString() : QDir::toNativeSeparators(QDir(folder).filePath(reportPath));
 }
 
 CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath) {
@@ -91,13 +109,14 @@ CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QStri
 
     const EffectReport report = makeCoverageReport(*run.effectTable, creatures);
     const QString failed = QStringLiteral("报告文件无法写入：");
-    if (reportPath.isEmpty()) {
+    const QString shownPath = shownReportPath(reportPath);
+    if (shownPath.isEmpty()) {
         run.remark = failed + kReportFileName + QStringLiteral("（当前工作目录已不存在或无法确定）");
         return run;
     }
     QString reason;
     if (!writeFileAtomically(reportPath, report.text().toUtf8(), &reason)) {
-        run.remark = failed + QDir::toNativeSeparators(reportPath) + QStringLiteral("（") + reason + QStringLiteral("）");
+        run.remark = failed + shownPath + QStringLiteral("（") + reason + QStringLiteral("）");
         return run;
     }
     run.reportWritten = true;

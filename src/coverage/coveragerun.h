@@ -30,9 +30,10 @@ bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* c
 // stored order. False with a remark when the table has fewer rows.
 bool readCreatureRows(GameDatabase& db, std::vector<CreatureRow>* rows, QString* missing);
 
-// The report file's full path in the current working directory; empty when
-// that directory cannot be determined (for instance it has been removed).
-QString reportFilePath();
+// The path of a report file as a remark shows it: a relative path is shown
+// under the working folder, decoded as well as its name allows; empty when
+// the working folder cannot be determined (for instance it has been removed).
+QString shownReportPath(const QString& reportPath);
 
 struct CoverageRun {
     // Set once every ticked type's chart row was read: the hidden box and the
@@ -44,7 +45,9 @@ struct CoverageRun {
 
 // The whole calculation. The report goes to reportPath as UTF-8 without a
 // byte-order mark, replacing the old file only once it is complete; missing
-// data or an unwritable file leave any earlier report as it was.
+// data or an unwritable file leave any earlier report as it was. A relative
+// reportPath (the window passes kReportFileName) is written by that relative
+// name in the working folder, whatever the folder's name.
 CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath);
 
 }  // namespace ts

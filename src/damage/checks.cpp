@@ -72,6 +72,8 @@ QList<FailedCheck> failedDamageChecks(const DamageCheckInputs& in) {
               in.defFinal, in.defFinalEnabled);
     check(in.moveCategory == u"变化", kAttacker, QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。"));
     check(!hpRateAccepted(in.hpRate), kDefender, kHpRateRemark);
+    check(!addRateAccepted(in.atkAddRate), kAttacker, kAtkAddRateRemark);
+    check(!addRateAccepted(in.accAddRate), kAttacker, kAccAddRateRemark);
     return failed;
 }
 

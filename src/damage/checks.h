@@ -25,6 +25,7 @@ struct DamageCheckInputs {
     std::array<bool, 6> atkFinalEnabled{}, defFinalEnabled{};  // own enabled flag of ATTFk / DEFFk
     QString moveCategory;  // the move state's category
     double hpRate = 1;     // the defender's remaining-HP fraction in force
+    double atkAddRate = 1, accAddRate = 1;  // the free multipliers in force (1 while unticked)
 };
 
 // Whom a check concerns. The attacker's side takes in the move and whatever

@@ -22,6 +22,13 @@ int hitDefenceIndex(const QString& category) {
     return -1;
 }
 
+const QString kAtkAddRateRemark = QStringLiteral("请正确输入攻击加成倍率。");
+const QString kAccAddRateRemark = QStringLiteral("请正确输入命中加成倍率。");
+
+bool addRateAccepted(double rate) {
+    return rate >= 0;  // also false for NaN
+}
+
 namespace {
 
 QString missingChartRemark(const QString& type) {
@@ -161,6 +168,10 @@ void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBo
 DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
     if (!hpRateAccepted(input.hpRate))
         return {std::nullopt, kHpRateRemark};
+    if (!addRateAccepted(input.atkAddRate))
+        return {std::nullopt, kAtkAddRateRemark};
+    if (!addRateAccepted(input.accAddRate))
+        return {std::nullopt, kAccAddRateRemark};
 
     // Step 1.
     DamageWork w(input);

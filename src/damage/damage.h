@@ -107,12 +107,20 @@ struct DamageOutcome {
 bool hpRateAccepted(double hpRate);
 extern const QString kHpRateRemark;  // "请正确输入守方HP百分比。"
 
+// A free attack or accuracy multiplier must be a number of at least 0 (0
+// gives no damage or no hit); a negative one would give negative damage and
+// chances. Otherwise the calculation is refused with the multiplier's remark.
+bool addRateAccepted(double rate);
+extern const QString kAtkAddRateRemark;  // "请正确输入攻击加成倍率。"
+extern const QString kAccAddRateRemark;  // "请正确输入命中加成倍率。"
+
 // Runs the twenty steps on `input` (its move is the move state at the click).
 // On success movePower, moveCounter and moveMinHits of `move` hold the
 // rewritten move state (its other fields are left alone) and `bounds` the
 // recomputed ignore bounds; on refusal neither changes. `move` may be the
 // window's own state that `input.move` was copied from. A refusal happens when
-// hpRate is not above 0 or the chart lacks the data the calculation needs.
+// hpRate is not above 0, a free multiplier is negative or not a number, or the
+// chart lacks the data the calculation needs.
 DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart);
 
 // calcAbilityIgnore(ATTORDEF): 0 recomputes the attacker's four bounds, 1 the

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace ts {
 
@@ -30,19 +31,19 @@ FrmDamage::FrmDamage()
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {
-    if (!openDatabase(errorMessage))
+    if (!openDatabase(damageCalculatorColumns(), errorMessage))
         return false;
 
     // The creature and move lists come from the database; a table that cannot
     // be read is a broken installation.
     auto readList = [&](const QString& table, QStringList* entries) {
         RecordSet& rs = database().query(Slot::Main, sql::selectDisplayStrings(table));
-        if (!rs.isOpen()) {
-            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”的表 %2：%3")
-                                .arg(database().filePath(), table, rs.lastError());
+        *entries = rs.displayStrings();
+        if (rs.failed()) {
+            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”的表 %2（%3）。")
+                                .arg(QDir::toNativeSeparators(database().filePath()), table, rs.lastError());
             return false;
         }
-        *entries = rs.displayStrings();
         return true;
     };
     QStringList creatures;

@@ -46,6 +46,8 @@ DamageCheckInputs FrmDamage::gatherCheckInputs() const {
     }
     in.moveCategory = m_move.moveCategory;
     in.hpRate = m_rates.hpRate;
+    in.atkAddRate = m_rates.atkAddRate;
+    in.accAddRate = m_rates.accAddRate;
     return in;
 }
 

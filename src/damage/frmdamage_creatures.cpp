@@ -113,25 +113,32 @@ void FrmDamage::onPickMora(int s) {
     if (rs.eof())
         return;  // no row holds the entry: the data is broken, nothing is loaded
 
+    // The whole row first: a read that fails changes nothing (its message is shown).
+    std::array<QString, 6> base;
     for (std::size_t k = 0; k < 6; ++k)
-        side.base[k]->setText(rs.text(kBaseStatColumns[k]));
-    Combatant& record = side.record;
-    record.name = rs.text(QStringLiteral("中文姓名"));
+        base[k] = rs.text(kBaseStatColumns[k]);
+    const QString name = rs.text(QStringLiteral("中文姓名"));
     const QString ability1 = rs.text(QStringLiteral("特性1"));
-    record.type1 = rs.text(QStringLiteral("属性1"));
-    record.type2 = rs.text(QStringLiteral("属性2"));
+    const QString type1 = rs.text(QStringLiteral("属性1"));
+    const QString type2 = rs.text(QStringLiteral("属性2"));
+    const bool oneAbility = rs.isNull(QStringLiteral("特性2"));
+    const QString ability2 = rs.text(QStringLiteral("特性2"));
+    if (rs.failed())
+        return;
+
+    for (std::size_t k = 0; k < 6; ++k)
+        side.base[k]->setText(base[k]);
+    Combatant& record = side.record;
+    record.name = name;
+    record.type1 = type1;
+    record.type2 = type2;
 
     // Caption first, so that the option's handler already reads the new name.
     side.optAbi1->setText(ability1);
     side.optAbi1->setSelected(true);
     record.ability = ability1;
-    if (rs.isNull(QStringLiteral("特性2"))) {
-        side.optAbi2->setText(QStringLiteral("无"));
-        side.optAbi2->setEnabled(false);
-    } else {
-        side.optAbi2->setText(rs.text(QStringLiteral("特性2")));
-        side.optAbi2->setEnabled(true);
-    }
+    side.optAbi2->setText(oneAbility ? QStringLiteral("无") : ability2);
+    side.optAbi2->setEnabled(!oneAbility);
 
     side.baseTotal->setText(totalCaption(textsOf(side.base)));
 

@@ -133,16 +133,19 @@ void FrmDamage::onPickSkill() {
                                 QStringLiteral("  命中：") + specialOr(rs.text(QStringLiteral("命中")), accuracy, kNeverMissEntry) +
                                 QStringLiteral("  PP值：") + rs.text(QStringLiteral("PP")) + QStringLiteral("\r\n") +
                                 rs.text(QStringLiteral("特别效果"));
-
-    m_move.movePower = power;
-    m_move.moveAccuracy = accuracy;
-    m_move.moveType = rs.text(QStringLiteral("属性"));
-    m_move.moveCategory = rs.text(QStringLiteral("类别"));
-    m_move.moveEffect = rs.text(QStringLiteral("特别效果"));
-    m_move.moveName = rs.text(QStringLiteral("中文招名"));
-    m_move.moveMinHits = toInt16(rs.number(QStringLiteral("最小连击")));
-    m_move.moveMaxHits = toInt16(rs.number(QStringLiteral("最大连击")));
-    m_move.moveCounter = 0;
+    MoveState move = m_move;
+    move.movePower = power;
+    move.moveAccuracy = accuracy;
+    move.moveType = rs.text(QStringLiteral("属性"));
+    move.moveCategory = rs.text(QStringLiteral("类别"));
+    move.moveEffect = rs.text(QStringLiteral("特别效果"));
+    move.moveName = rs.text(QStringLiteral("中文招名"));
+    move.moveMinHits = toInt16(rs.number(QStringLiteral("最小连击")));
+    move.moveMaxHits = toInt16(rs.number(QStringLiteral("最大连击")));
+    move.moveCounter = 0;
+    if (rs.failed())
+        return;  // a read failed (its message is shown): the move state stays
+    m_move = move;
 
     lblSkillExp->setText(description);
 }

@@ -6,21 +6,12 @@
 
 #include "common/numbers.h"
 #include "damage/entryrules.h"
+#include "data/schema.h"
 #include "data/statements.h"
 
 namespace ts {
 
 namespace {
-
-const std::array<QString, 6> kEffortColumns = {QStringLiteral("HP努力"),   QStringLiteral("物攻努力"),
-                                               QStringLiteral("物防努力"), QStringLiteral("特攻努力"),
-                                               QStringLiteral("特防努力"), QStringLiteral("速度努力")};
-const std::array<QString, 6> kHiddenPowerColumns = {QStringLiteral("HP个体"),   QStringLiteral("攻击个体"),
-                                                    QStringLiteral("防御个体"), QStringLiteral("特攻个体"),
-                                                    QStringLiteral("特防个体"), QStringLiteral("速度个体")};
-// Nature multipliers for stats 1..5.
-const std::array<QString, 5> kNatureColumns = {QStringLiteral("攻击"), QStringLiteral("防御"), QStringLiteral("特攻"),
-                                               QStringLiteral("特防"), QStringLiteral("速度")};
 
 // The first row of a preset table whose key column contains the entry, or
 // null when none does (the preset then changes nothing).
@@ -127,6 +118,8 @@ void FrmDamage::onEffortPreset(int s) {
     std::array<QString, 6> values;
     for (std::size_t k = 0; k < 6; ++k)
         values[k] = numberText(row->number(kEffortColumns[k]));
+    if (row->failed())
+        return;
     for (std::size_t k = 0; k < 6; ++k)
         side.ev[k]->setText(values[k]);
 }
@@ -143,6 +136,8 @@ void FrmDamage::onHiddenPower() {
     std::array<QString, 6> values;
     for (std::size_t k = 0; k < 6; ++k)
         values[k] = numberText(row->number(kHiddenPowerColumns[k]));
+    if (row->failed())
+        return;
     Side& atk = m_sides[kAtk];
     for (std::size_t k = 0; k < 6; ++k)
         atk.iv[k]->setText(values[k]);
@@ -161,8 +156,12 @@ void FrmDamage::onNatureChoice(int s) {
     rs.find(LikeCriterion::containing(QStringLiteral("链接字符串"), side.cboPersona->selectedText()));
     if (rs.eof())
         return;  // a separator row names no nature: the multipliers stay
+    std::array<double, 6> multipliers = side.record.natureMul;
     for (std::size_t k = 0; k < kNatureColumns.size(); ++k)
-        side.record.natureMul[k + 1] = rs.number(kNatureColumns[k]);
+        multipliers[k + 1] = rs.number(kNatureColumns[k]);
+    if (rs.failed())
+        return;
+    side.record.natureMul = multipliers;
     if (sideHasCreature(s))
         calcFinalAbility(std::int16_t(s));
 }

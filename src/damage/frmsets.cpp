@@ -3,6 +3,7 @@
 #include "damage/frmdamage.h"
 #include "forms/messages.h"
 #include "damage/setcheck.h"
+#include "data/schema.h"
 
 #include <QAction>
 
@@ -60,7 +61,7 @@ void FrmSets::placeControls() {
 // The window's own connection to the game database checks sets before they
 // are loaded; the sets database may be unusable without stopping the load.
 bool FrmSets::onLoad(QString* errorMessage) {
-    if (!openDatabase(errorMessage))
+    if (!openDatabase(damageCalculatorColumns(), errorMessage))
         return false;
     refreshSets();
     return true;

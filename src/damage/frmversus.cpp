@@ -3,6 +3,7 @@
 #include "common/atomicfile.h"
 #include "damage/frmdamage.h"
 #include "damage/typechart.h"
+#include "data/schema.h"
 #include "forms/filedialogs.h"
 #include "forms/messages.h"
 
@@ -265,7 +266,7 @@ void FrmVersus::fitToRows(int rows) {
 }
 
 bool FrmVersus::onLoad(QString* errorMessage) {
-    if (!openDatabase(errorMessage) || !readVersusCreatures(database(), &m_creatures, errorMessage) ||
+    if (!openDatabase(damageCalculatorColumns(), errorMessage) || !readVersusCreatures(database(), &m_creatures, errorMessage) ||
         !readEffortPresets(database(), &m_presets, errorMessage))
         return false;
     QStringList names;

@@ -14,16 +14,20 @@ namespace ts {
 std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& attackingType) {
     m_error.clear();
     RecordSet& rs = m_db.query(Slot::Main, sql::selectAll(QStringLiteral("statProperty")));
-    if (!rs.isOpen()) {
-        m_error = QStringLiteral("无法读取游戏数据库文件“%1”中的属性克制表 statProperty：%2")
+    const auto unreadable = [&] {
+        m_error = QStringLiteral("无法读取游戏数据库文件“%1”中的属性克制表 statProperty（%2）")
                       .arg(QDir::toNativeSeparators(m_db.filePath()), rs.lastError());
         return std::nullopt;
-    }
+    };
+    if (!rs.isOpen())
+        return unreadable();
     // Every row's 攻击属性 contains the empty text; an empty type has no row.
     if (attackingType.isEmpty())
         return std::nullopt;
     rs.moveFirst();
     rs.find(LikeCriterion::containing(QStringLiteral("攻击属性"), attackingType));
+    if (rs.failed())
+        return unreadable();
     if (rs.eof())
         return std::nullopt;
     std::array<double, 17> cells{};
@@ -33,6 +37,8 @@ std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& atta
         const double number = value.isNull() ? 0.0 : value.toDouble(&ok);
         cells[i] = ok && std::isfinite(number) ? number : std::numeric_limits<double>::quiet_NaN();
     }
+    if (rs.failed())
+        return unreadable();
     return cells;
 }
 

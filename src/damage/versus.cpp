@@ -5,6 +5,7 @@
 #include "damage/report.h"
 #include "damage/typechart.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "data/statements.h"
 
 #include <QCollator>
@@ -19,10 +20,6 @@ namespace ts {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-const std::array<QString, 6> kEffortColumns = {QStringLiteral("HP努力"),   QStringLiteral("物攻努力"),
-                                               QStringLiteral("物防努力"), QStringLiteral("特攻努力"),
-                                               QStringLiteral("特防努力"), QStringLiteral("速度努力")};
 
 // Opens the whole table in the main slot, or says why it cannot.
 RecordSet* openTable(GameDatabase& db, const QString& table, QString* error) {

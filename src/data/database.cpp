@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "common/reasons.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <limits>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -115,8 +118,9 @@ bool RecordSet::open(const QSqlDatabase& db, const QString& statement, const QVa
         ok = m_query->exec();
     }
     if (!ok) {
-        m_error = m_query->lastError().text();
+        const QString reason = m_query->lastError().text();
         m_query.reset();
+        fail(reasonText(reason));
         return false;
     }
     const QSqlRecord record = m_query->record();
@@ -140,6 +144,9 @@ void RecordSet::close() {
 bool RecordSet::fetchUpTo(qsizetype row) {
     while (m_rows.size() <= row && !m_exhausted) {
         if (!m_query || !m_query->next()) {
+            // A file damaged or changed under the open connection ends the rows early.
+            if (m_query && m_query->lastError().isValid())
+                fail(reasonText(m_query->lastError().text()));
             m_exhausted = true;
             m_query.reset();
             break;
@@ -180,8 +187,12 @@ void RecordSet::find(const LikeCriterion& criterion) {
     if (!m_open)
         return;
     const qsizetype col = columnIndex(criterion.column);
+    if (col < 0) {
+        m_current = m_rows.size();
+        return;
+    }
     for (qsizetype row = 0; fetchUpTo(row); ++row) {
-        if (col >= 0 && criterion.matches(m_rows[row][col])) {
+        if (criterion.matches(m_rows[row][col])) {
             m_current = row;
             return;
         }
@@ -189,22 +200,35 @@ void RecordSet::find(const LikeCriterion& criterion) {
     m_current = m_rows.size();
 }
 
+// An unknown column of an open result set is a failure: the file does not
+// hold what the program reads.
 qsizetype RecordSet::columnIndex(const QString& column) const {
     for (qsizetype i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
             return i;
+    if (m_open)
+        fail(QStringLiteral("缺少列 ") + column);
     return -1;
 }
 
 QVariant RecordSet::field(const QString& column) const {
-    if (eof() || m_current < 0)
-        return {};
     const qsizetype i = columnIndex(column);
-    return i < 0 ? QVariant() : m_rows[m_current][i];
+    if (i < 0 || eof() || m_current < 0)
+        return {};
+    return m_rows[m_current][i];
 }
 
 double RecordSet::number(const QString& column) const {
+    if (m_open && columnIndex(column) < 0)
+        return std::numeric_limits<double>::quiet_NaN();
     return field(column).toDouble();
+}
+
+void RecordSet::fail(const QString& reason) const {
+    if (!m_error.isEmpty())
+        return;
+    m_error = reason;
+    m_owner.reportFailure(reason);
 }
 
 QStringList RecordSet::displayStrings() {
@@ -219,6 +243,10 @@ QStringList RecordSet::displayStrings() {
 // --- GameDatabase ----------------------------------------------------------
 
 const QString GameDatabase::kFileName = QStringLiteral("tsDATA.db");
+
+namespace {
+constexpr int kBusyTimeoutMs = 1000;
+}  // namespace
 
 GameDatabase::GameDatabase() {
     static std::atomic<int> counter{0};
@@ -239,45 +267,113 @@ GameDatabase::~GameDatabase() {
 }
 
 bool GameDatabase::open(QString* errorMessage) {
-    auto fail = [&](const QString& reason) {
+    const auto fail = [&](const QString& message) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("无法打开游戏数据库文件“%1”：%2").arg(QDir::toNativeSeparators(m_path), reason);
+            *errorMessage = message;
         if (QSqlDatabase::contains(m_connectionName)) {
             QSqlDatabase::database(m_connectionName, false).close();
             QSqlDatabase::removeDatabase(m_connectionName);
         }
         return false;
     };
+    // The program's own finding after a colon, the system's reason in brackets.
+    const auto cannotOpen = [&](const QString& finding) {
+        return fail(QStringLiteral("无法打开游戏数据库文件“%1”：%2").arg(shownPath(), finding));
+    };
+    const auto cannotOpenBecause = [&](const QString& systemReason) {
+        return fail(QStringLiteral("无法打开游戏数据库文件“%1”（%2）。").arg(shownPath(), reasonText(systemReason)));
+    };
+    const auto invalid = [&](const QString& what) {
+        return fail(QStringLiteral("不是有效的游戏数据库文件“%1”：%2").arg(shownPath(), what));
+    };
     if (!m_folderProblem.isEmpty())
-        return fail(m_folderProblem);
+        return cannotOpen(m_folderProblem);
     const QFileInfo info(m_path);
     if (!info.exists()) {
         QString reason = QStringLiteral("文件不存在");
         for (const QString& other : m_searched.sliced(1))
             reason += QStringLiteral("；“%1”也不存在").arg(QDir::toNativeSeparators(other));
-        return fail(reason + u'。');
+        return cannotOpen(reason + u'。');
     }
     if (!info.isFile())
-        return fail(QStringLiteral("这不是一个文件。"));
+        return cannotOpen(QStringLiteral("这不是一个文件。"));
     if (!info.isReadable())
-        return fail(QStringLiteral("没有读取该文件的权限。"));
+        return cannotOpen(QStringLiteral("没有读取该文件的权限。"));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return fail(QStringLiteral("缺少 SQLite 数据库驱动（QSQLITE），请安装 libqt6sql6-sqlite。"));
+        return cannotOpen(QStringLiteral("缺少 SQLite 数据库驱动（QSQLITE），请安装 libqt6sql6-sqlite。"));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=30000"));
+    // A file locked by another program is waited for about a second only:
+    // every window stands still meanwhile.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
-        return fail(db.lastError().text());
-    // Opening does not read the file; a quick look at its schema does.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
-        const QString reason = QStringLiteral("不是有效的数据库文件（%1）。").arg(probe.lastError().text());
-        probe = QSqlQuery();
-        db = QSqlDatabase();
-        return fail(reason);
+        return cannotOpenBecause(db.lastError().text());
+
+    // Opening does not read the file; listing its tables does.
+    QStringList tables;
+    QSqlError error;
+    {
+        QSqlQuery list(db);
+        if (list.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            while (list.next())
+                tables << list.value(0).toString();
+        error = list.lastError();
     }
+    db = QSqlDatabase();
+    if (error.isValid()) {
+        constexpr const char* kNotADatabase = "26";  // SQLITE_NOTADB
+        if (error.nativeErrorCode() == QLatin1String(kNotADatabase))
+            return invalid(QStringLiteral("文件内容不是 SQLite 格式，不是有效的数据库文件。"));
+        return cannotOpenBecause(error.text());
+    }
+    QStringList missing;
+    for (const QString& table : gameTables())
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            missing << table;
+    if (!missing.isEmpty())
+        return invalid(QStringLiteral("缺少表 %1。").arg(missing.join(QStringLiteral("、"))));
     return true;
+}
+
+bool GameDatabase::hasColumns(const QList<TableColumns>& needed, QString* errorMessage) {
+    QStringList problems;
+    for (const TableColumns& want : needed) {
+        QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+        // The table names are the program's own, never the user's.
+        if (!probe.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(want.table))) {
+            if (errorMessage)
+                *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”（%2）。")
+                                    .arg(shownPath(), reasonText(probe.lastError().text()));
+            return false;
+        }
+        const QSqlRecord record = probe.record();
+        QStringList missing;
+        for (const QString& column : want.columns) {
+            bool found = false;
+            for (int i = 0; i < record.count() && !found; ++i)
+                found = record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0;
+            if (!found)
+                missing << column;
+        }
+        if (!missing.isEmpty())
+            problems << QStringLiteral("表 %1 缺少列 %2").arg(want.table, missing.join(QStringLiteral("、")));
+    }
+    if (problems.isEmpty())
+        return true;
+    if (errorMessage)
+        *errorMessage =
+            QStringLiteral("不是有效的游戏数据库文件“%1”：%2。").arg(shownPath(), problems.join(QStringLiteral("；")));
+    return false;
+}
+
+QString GameDatabase::shownPath() const {
+    return QDir::toNativeSeparators(m_path);
+}
+
+void GameDatabase::reportFailure(const QString& reason) const {
+    if (m_failureHandler)
+        m_failureHandler(QStringLiteral("无法读取游戏数据库文件“%1”（%2）。").arg(shownPath(), reason));
 }
 
 bool GameDatabase::isOpen() const {
@@ -291,7 +387,7 @@ RecordSet& GameDatabase::query(Slot which, const QString& statement, const QVari
         rs.open(QSqlDatabase::database(m_connectionName, false), statement, bindings);
     } else {
         logStatement(statement);
-        rs.m_error = QStringLiteral("database not open");
+        rs.m_error = QStringLiteral("数据库未打开");
     }
     return rs;
 }

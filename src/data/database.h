@@ -6,6 +6,8 @@
 // the first row, find forward and read fields (lookup). Rows come in stored
 // order; nothing is ever sorted or written.
 
+#include "data/schema.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -63,27 +65,35 @@ public:
     QVariant field(const QString& column) const;
     bool isNull(const QString& column) const { return field(column).isNull(); }
     QString text(const QString& column) const { return field(column).toString(); }
+    // The value as a number: 0 for Null, NaN for an unknown column.
     double number(const QString& column) const;
 
     // List fill: 链接字符串 of every row, in order (empty for no rows).
     QStringList displayStrings();
 
-    // Set when opening the statement failed; the slot is then closed.
+    // Why the result set failed: the statement could not be run (the slot is
+    // then closed), a row could not be read (the rows end there), or a column
+    // asked for does not exist. Empty while nothing failed. The first failure
+    // of each query also goes to the database's failure handler.
     QString lastError() const { return m_error; }
+    bool failed() const { return !m_error.isEmpty(); }
 
 private:
     friend class GameDatabase;
+    explicit RecordSet(GameDatabase& owner) : m_owner(owner) {}
     bool open(const QSqlDatabase& db, const QString& statement, const QVariantList& bindings);
     bool fetchUpTo(qsizetype row);
     qsizetype columnIndex(const QString& column) const;
+    void fail(const QString& reason) const;
 
+    GameDatabase& m_owner;
     std::unique_ptr<QSqlQuery> m_query;
     QVector<QVector<QVariant>> m_rows;
     QStringList m_columns;
     bool m_open = false;
     bool m_exhausted = false;
     qsizetype m_current = -1;  // -1 before the first row; m_rows.size() at the end
-    QString m_error;
+    mutable QString m_error;
 };
 
 enum class Slot { Main, Filter };
@@ -97,11 +107,22 @@ public:
     GameDatabase(const GameDatabase&) = delete;
     GameDatabase& operator=(const GameDatabase&) = delete;
 
-    // Opens the database file in the database folder, read-only. On failure the
-    // message names the file's full path and the reason.
+    // Opens the database file in the database folder, read-only, and makes
+    // sure it is a game database: a SQLite file holding the ten tables. On
+    // failure the message names the file's full path and the reason (what is
+    // missing; a file in use by another program is waited for about a second).
     bool open(QString* errorMessage);
     bool isOpen() const;
     QString filePath() const { return m_path; }
+
+    // Whether every table has the columns (matched without regard to case).
+    // Otherwise the message names the file, each table and its missing columns.
+    bool hasColumns(const QList<TableColumns>& needed, QString* errorMessage);
+
+    // Receives the message (naming the file and the reason) of every read that
+    // fails after the database was opened: a statement that cannot run, a row
+    // that cannot be read, a missing column.
+    void setFailureHandler(std::function<void(const QString&)> handler) { m_failureHandler = std::move(handler); }
 
     // Closes what the slot holds and opens the statement in it. Bindings are
     // the values of the statement's "?" placeholders: text typed by the user
@@ -121,12 +142,17 @@ public:
     static void setDatabaseFolder(const QString& folder);
 
 private:
+    friend class RecordSet;
+    void reportFailure(const QString& reason) const;
+    QString shownPath() const;
+
     QString m_connectionName;
     QString m_path;
     QStringList m_searched;   // every place looked for the file, in order
     QString m_folderProblem;  // why the program's folder is unknown, if it is
-    RecordSet m_main;
-    RecordSet m_filter;
+    RecordSet m_main{*this};
+    RecordSet m_filter{*this};
+    std::function<void(const QString&)> m_failureHandler;
 };
 
 }  // namespace ts

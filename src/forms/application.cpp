@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "common/appinfo.h"
+#include "common/reasons.h"
 #include "forms/fonts.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(appinfo::kAppId);
     QApplication::setWindowIcon(programIcon());
     applyProgramFont();
+    loadQtTranslations();  // Qt's own texts (buttons, reasons) in Chinese
 }
 
 }  // namespace ts

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace ts {
 
@@ -54,10 +55,27 @@ void FormWindow::setClientSize(const QSize& pixels) {
 
 bool FormWindow::load() {
     QString error;
-    if (onLoad(&error))
+    if (onLoad(&error)) {
+        m_database.setFailureHandler([this](const QString& message) { reportDatabaseFailure(message); });
         return true;
+    }
     showMessage(nullptr, error);
     return false;
+}
+
+// A handler may meet several failed reads; the user sees each message once,
+// after the handler, not a dialog in the middle of it.
+void FormWindow::reportDatabaseFailure(const QString& message) {
+    if (m_pendingFailures.contains(message))
+        return;
+    m_pendingFailures << message;
+    if (m_pendingFailures.size() > 1)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QString text = m_pendingFailures.join(u'\n');
+        m_pendingFailures.clear();
+        showMessage(this, text);
+    });
 }
 
 void FormWindow::showWindow() {

@@ -33,7 +33,9 @@ public:
 
     // Runs the load handler once. On failure (for instance the game database
     // cannot be opened) the reason is shown in a message box and false returned;
-    // the window is then of no use and is discarded.
+    // the window is then of no use and is discarded. After a load, a read of
+    // the database that fails is shown in a message box once the handler that
+    // made it has ended.
     bool load();
 
     // Makes the window visible and active, centred on the screen the first time.
@@ -50,8 +52,11 @@ signals:
 protected:
     // The window's load handler. Returns false with a message on failure.
     virtual bool onLoad(QString* errorMessage) = 0;
-    // Opens database() for the load handlers of the calculators.
-    bool openDatabase(QString* errorMessage) { return m_database.open(errorMessage); }
+    // Opens database() for the load handlers of the calculators and makes sure
+    // it holds the columns the calculator reads.
+    bool openDatabase(const QList<TableColumns>& columns, QString* errorMessage) {
+        return m_database.open(errorMessage) && m_database.hasColumns(columns, errorMessage);
+    }
 
     QAction* addMenuCommand(const QString& objectName, const QString& caption);
     QMenu* addMenu(const QString& objectName, const QString& caption);
@@ -59,8 +64,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void reportDatabaseFailure(const QString& message);
+
     GameDatabase m_database;
     WindowSizing m_sizing;
+    QStringList m_pendingFailures;  // shown together when the handler has ended
     QWidget* m_client;
     bool m_shownOnce = false;
 };

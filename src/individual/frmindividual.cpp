@@ -60,11 +60,11 @@ QString indexedName(const char* name, std::size_t index) {
 }
 
 template <typename Control>
-double sumOfValues(const std::array<Control*, 6>& controls) {
-    double sum = 0;
-    for (const Control* control : controls)
-        sum += textValue(control->text());
-    return sum;
+QString totalText(const std::array<Control*, 6>& controls) {
+    std::array<QString, 6> texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = controls[i]->text();
+    return ivTotalText(texts);
 }
 
 }  // namespace
@@ -136,14 +136,15 @@ void FrmIndividual::buildControls() {
     connect(listNew, &DropDown::clickEvent, this, [this] { pickSpecies(listNew, listNational, kNewTable); });
     connect(listPerson, &DropDown::clickEvent, this, &FrmIndividual::pickNature);
     for (std::size_t i = 0; i < 6; ++i) {
-        connect(txtE[i], &TextBox::changed, this, [this] { lblTotalE->setText(numberText(sumOfValues(txtE))); });
-        connect(txtF[i], &TextBox::changed, this, [this] { lblTotalF->setText(numberText(sumOfValues(txtF))); });
+        connect(txtE[i], &TextBox::changed, this, [this] { lblTotalE->setText(totalText(txtE)); });
+        connect(txtF[i], &TextBox::changed, this, [this] { lblTotalF->setText(totalText(txtF)); });
     }
     connect(cmdCalc, &QPushButton::clicked, this, &FrmIndividual::calculate);
 }
 
 bool FrmIndividual::onLoad(QString* errorMessage) {
-    if (!openDatabase(errorMessage) || !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
+    if (!openDatabase(ivCalculatorColumns(), errorMessage) ||
+        !fillSpeciesList(listNational, kNationalTable, errorMessage) ||
         !fillSpeciesList(listNew, kNewTable, errorMessage))
         return false;
     for (const IvNatureEntry& entry : kIvNatureEntries)
@@ -154,15 +155,15 @@ bool FrmIndividual::onLoad(QString* errorMessage) {
 
 bool FrmIndividual::fillSpeciesList(DropDown* list, const QString& table, QString* errorMessage) {
     RecordSet& rows = database().query(Slot::Main, sql::selectAll(table));
-    if (!rows.isOpen()) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”中的表 %2：%3")
-                                .arg(QDir::toNativeSeparators(database().filePath()), table, rows.lastError());
-        return false;
-    }
     QStringList texts;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         texts << speciesEntryText(rows);
+    if (rows.failed()) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”中的表 %2（%3）。")
+                                .arg(QDir::toNativeSeparators(database().filePath()), table, rows.lastError());
+        return false;
+    }
     list->addEntries(texts);
     return true;
 }
@@ -189,13 +190,20 @@ void FrmIndividual::pickSpecies(DropDown* list, DropDown* partner, const QString
     RecordSet& row =
         database().query(Slot::Filter, sql::selectAll(table) + sql::whereContains(QStringLiteral("ID"), numberText(k)));
     row.moveFirst();
-    // A Null (or a missing row) leaves the label as it was.
-    if (!row.isNull(QStringLiteral("中文姓名")))
-        lblName->setText(row.text(QStringLiteral("中文姓名")));
+    // A Null (or a missing row) leaves the label as it was; a read that fails
+    // leaves every label as it was (its message is shown).
+    const QVariant name = row.field(QStringLiteral("中文姓名"));
+    std::array<QVariant, 6> base;
     for (std::size_t i = 0; i < 6; ++i)
-        if (!row.isNull(kBaseStatColumns[i]))
-            lblR[i]->setText(row.text(kBaseStatColumns[i]));
-    lblTotalR->setText(numberText(sumOfValues(lblR)));
+        base[i] = row.field(kBaseStatColumns[i]);
+    if (row.failed())
+        return;
+    if (!name.isNull())
+        lblName->setText(name.toString());
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!base[i].isNull())
+            lblR[i]->setText(base[i].toString());
+    lblTotalR->setText(totalText(lblR));
 }
 
 void FrmIndividual::pickNature() {

@@ -6,10 +6,12 @@
 #include "damage/frmdamage.h"
 #include "data/database.h"
 #include "individual/frmindividual.h"
+#include "support/gamedb.h"
 #include "support/uitest.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
@@ -169,6 +171,52 @@ TEST_F(Launcher, AMissingDatabaseGivesAMessageAndNoWindow) {
     // With the file back, the window opens.
     click(button("cmdDamage"));
     EXPECT_NE(launcher->damageWindow(), nullptr);
+}
+
+// A database that lacks what a calculator reads: the calculator does not open,
+// its message names the file, the table and the column, and the launcher
+// goes on.
+TEST_F(Launcher, ADatabaseMissingWhatACalculatorReadsGivesAMessageAndNoWindow) {
+    struct Case {
+        const char* change;  // statement on a copy of the game database; none: a zero-byte file
+        const char* button;
+        const char* missing;  // the end of the message
+    };
+    const Case cases[] = {
+        {nullptr, "cmdEffect", "statTSSkill、statTSSkillPowerful。"},
+        {"ALTER TABLE statRaceNational DROP COLUMN HP种族", "cmdDamage", "：表 statRaceNational 缺少列 HP种族。"},
+        {"ALTER TABLE statTSSkill DROP COLUMN 威力", "cmdDamage", "：表 statTSSkill 缺少列 威力。"},
+        {"ALTER TABLE statProperty DROP COLUMN 邪恶", "cmdDamage", "：表 statProperty 缺少列 邪恶。"},
+        {"ALTER TABLE statProperty DROP COLUMN 邪恶", "cmdEffect", "：表 statProperty 缺少列 邪恶。"},
+        {"ALTER TABLE statRaceBattle DROP COLUMN 特性2", "cmdEffect", "：表 statRaceBattle 缺少列 特性2。"},
+        {"ALTER TABLE statIndividualNational DROP COLUMN 速度种族", "cmdIndi",
+         "：表 statIndividualNational 缺少列 速度种族。"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        if (c.change) {
+            copyGameDatabase(dir.path(), {QString::fromUtf8(c.change)});
+        } else {
+            QFile empty(dir.filePath(QStringLiteral("tsDATA.db")));
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        GameDatabase::setDatabaseFolder(dir.path());
+        MessageCatcher catcher;
+        click(button(c.button));
+        GameDatabase::setDatabaseFolder(QString());
+        const QString what = QString::fromLatin1(c.button) + QStringLiteral(": ") + QString::fromUtf8(c.change ? c.change : "empty");
+        ASSERT_EQ(catcher.messages.size(), 1) << what.toStdString();
+        const QString& message = catcher.messages.first();
+        const QString path = QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath(QStringLiteral("tsDATA.db")));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("不是有效的游戏数据库文件“") + path + QStringLiteral("”")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.missing))) << message.toStdString();
+        EXPECT_EQ(launcher->damageWindow(), nullptr) << what.toStdString();
+        EXPECT_EQ(launcher->individualWindow(), nullptr) << what.toStdString();
+        EXPECT_EQ(launcher->effectWindow(), nullptr) << what.toStdString();
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(launcher->isVisible());
+    }
 }
 
 TEST_F(Launcher, AboutBoxShowsTitleVersionAndSystemInformationMessage) {

@@ -4,11 +4,10 @@
 #include "common/atomicfile.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "support/gamedb.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,6 +30,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// While it lives, no file may grow beyond 4096 bytes: a write beyond fails
+// (EFBIG) as it would on a full disk.
+class SmallFileSizeLimit {
+public:
+    SmallFileSizeLimit() {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = 4096;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~SmallFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 TickedTypes tickedOnly(std::initializer_list<int> types) {
     TickedTypes ticked{};
@@ -56,17 +76,7 @@ protected:
     // A copy of the game database, changed by the statement, used from now on.
     void useChangedDatabase(const QString& statement) {
         const QString folder = dir.filePath(QStringLiteral("data"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QString copy = QDir(folder).filePath(GameDatabase::kFileName);
-        ASSERT_TRUE(QFile::copy(db->filePath(), copy));
-        {
-            QSqlDatabase edit = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
-            edit.setDatabaseName(copy);
-            ASSERT_TRUE(edit.open());
-            QSqlQuery query(edit);
-            ASSERT_TRUE(query.exec(statement));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        test::copyGameDatabase(folder, {statement});
         GameDatabase::setDatabaseFolder(folder);
         openDatabase();
     }
@@ -168,32 +178,74 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
     EXPECT_TRUE(run.remark.endsWith(QStringLiteral("）")));
     EXPECT_GT(run.remark.size(), QStringLiteral("报告文件无法写入：").size() + path.size() + 2);  // a reason
 
-    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), QString());
-    EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")));
+    // The working folder has been removed: the relative name has no folder.
+    const QString previous = QDir::currentPath();
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_TRUE(QDir().rmdir(gone));
+    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), kReportFileName);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")))
+        << noFolder.remark.toStdString();
+}
+
+// A write that fails (here: the file-size limit, as a full disk would) keeps
+// the earlier report byte for byte, and the remark names the file and why.
+TEST_F(CoverageRunTest, FailedWriteKeepsTheEarlierReportAndSaysWhy) {
+    const QByteArray earlier = "earlier report\r\n";
+    writeFile(reportPath(), earlier);
+    TickedTypes all{};
+    all.fill(true);
+    CoverageRun run;
+    {
+        SmallFileSizeLimit limit;
+        run = runCoverage(*db, all, reportPath());
+    }
+
+    EXPECT_FALSE(run.reportWritten);
+    EXPECT_NE(run.remark, kReportDoneRemark);
+    EXPECT_TRUE(run.remark.startsWith(QStringLiteral("报告文件无法写入：") + reportPath() + QStringLiteral("（")))
+        << run.remark.toStdString();
+    EXPECT_EQ(readFile(reportPath()), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName});
 }
 
 // A write that fails half-way (here: the file-size limit, as a full disk would)
-// leaves the earlier file whole and no temporary file behind.
+// leaves the earlier file whole and no temporary file behind, whether the
+// bytes are many or few (a buffering writer meets the failure only when it
+// flushes its buffer).
 TEST(ReportFile, FailedWriteKeepsTheEarlierFile) {
+    for (const qsizetype size : {qsizetype(100000), qsizetype(6000)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kReportFileName);
+        ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
+
+        QString reason;
+        bool written = true;
+        {
+            SmallFileSizeLimit limit;
+            written = writeFileAtomically(path, QByteArray(size, 'x'), &reason);
+        }
+
+        EXPECT_FALSE(written) << size;
+        EXPECT_FALSE(reason.isEmpty()) << size;
+        EXPECT_EQ(readFile(path), QByteArray("earlier report\r\n")) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName}) << size;
+    }
+}
+
+// What the system says of a path that cannot take the file comes in the
+// program's words.
+TEST(ReportFile, CommonFailuresGiveTheirReasonInWords) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(kReportFileName);
-    ASSERT_TRUE(writeFileAtomically(path, "earlier report\r\n", nullptr));
-
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString folder = dir.filePath(kReportFileName);
+    ASSERT_TRUE(QDir().mkpath(folder));
     QString reason;
-    const bool written = writeFileAtomically(path, QByteArray(100000, 'x'), &reason);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_EQ(readFile(path), QByteArray("earlier report\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kReportFileName});
+    EXPECT_FALSE(writeFileAtomically(folder, "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("这是一个文件夹，不是文件"));
+    EXPECT_FALSE(writeFileAtomically(dir.filePath(QStringLiteral("missing/") + kReportFileName), "x", &reason));
+    EXPECT_EQ(reason, QStringLiteral("文件或文件夹不存在"));
 }
 
 }  // namespace

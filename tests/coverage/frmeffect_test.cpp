@@ -14,7 +14,14 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ts;
 using namespace ts::test;
@@ -33,6 +40,8 @@ QColor colorOf(double multiplier) {
         return QColor(0, 255, 0);
     return QColor(128, 128, 128);
 }
+
+const QString kReportFileNameForTest = QStringLiteral("EffectOutput.txt");
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -218,6 +227,86 @@ TEST_F(FrmEffectTest, UnwritableWorkingDirectoryGivesTheMessage) {
     EXPECT_EQ(find<PictureBox>(window, QStringLiteral("Picture1"))->lines().size(), 18);
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_TRUE(window->isVisible());
+}
+
+// A nearly full file system holding an earlier report: the calculation says
+// why it wrote nothing, and the earlier report stays byte for byte. The file
+// system is a small tmpfs, which only root may mount.
+TEST_F(FrmEffectTest, AFullDiskKeepsTheEarlierReportAndSaysSo) {
+    const QString mountPoint = work.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray mountPath = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", mountPath.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (root and permission to mount are needed): "
+                     << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        QString back;
+        ~Unmount() {
+            QDir::setCurrent(back);
+            ::umount2(path.constData(), MNT_DETACH);
+        }
+    } unmount{mountPath, oldFolder};
+    ASSERT_TRUE(QDir::setCurrent(mountPoint));
+
+    const QByteArray earlier = QStringLiteral("上一次的报告\r\n").toUtf8();
+    {
+        QFile file(kReportFileNameForTest);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    // Fill the file system, then free one page: a report starts, and does not fit.
+    const int filler = ::open("filler", O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(filler, 0);
+    const QByteArray page(4096, 'f');
+    off_t size = 0;
+    while (::write(filler, page.constData(), std::size_t(page.size())) == page.size())
+        size += page.size();
+    ASSERT_EQ(::ftruncate(filler, size - page.size()), 0);
+    ::close(filler);
+
+    calculate();
+    EXPECT_EQ(remark()->text(), QStringLiteral("报告文件无法写入：") +
+                                    QDir::toNativeSeparators(QDir(mountPoint).filePath(kReportFileNameForTest)) +
+                                    QStringLiteral("（磁盘空间不足）"))
+        << remark()->text().toStdString();
+    EXPECT_EQ(readFile(kReportFileNameForTest), earlier);
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kReportFileNameForTest, QStringLiteral("filler")}));
+}
+
+// A working folder whose name is not UTF-8 (unpacked from an archive made on
+// another system) takes the report by its relative name; a remark shows the
+// folder's path as far as it can be decoded.
+TEST_F(FrmEffectTest, AWorkingFolderNamedInAnotherEncodingTakesTheReport) {
+    const QByteArray folder = QFile::encodeName(work.path()) + "/\xB1\xA8\xB8\xE6";  // "报告" in GBK
+    const QByteArray report = folder + "/EffectOutput.txt";
+    // Qt cannot remove what it cannot name: clean up by the bytes.
+    struct Cleanup {
+        QByteArray folder, report;
+        ~Cleanup() {
+            ::unlink(report.constData());
+            ::rmdir(report.constData());
+            ::rmdir(folder.constData());
+        }
+    } cleanup{folder, report};
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    calculate();
+    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。")) << remark()->text().toStdString();
+    struct stat info{};
+    EXPECT_EQ(::stat(report.constData(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+
+    ASSERT_EQ(::unlink(report.constData()), 0);
+    ASSERT_EQ(::mkdir(report.constData(), 0700), 0);  // a folder where the report goes
+    calculate();
+    const QString shown = QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/EffectOutput.txt"));
+    EXPECT_TRUE(shown.startsWith(QDir::toNativeSeparators(work.path()))) << shown.toStdString();
+    EXPECT_EQ(remark()->text(), QStringLiteral("报告文件无法写入：") + shown + QStringLiteral("（这是一个文件夹，不是文件）"))
+        << remark()->text().toStdString();
+
+    QDir::setCurrent(oldFolder);
 }
 
 TEST_F(FrmEffectTest, CloseMenuHidesAndKeepsEverything) {

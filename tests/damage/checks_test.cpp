@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ts;
 
 namespace {
@@ -110,6 +112,12 @@ TEST(DamageChecks, SingleFailuresAndTheirBoundaries) {
         {"remaining HP 0", [](DamageCheckInputs& in) { in.hpRate = 0; }, "请正确输入守方HP百分比。"},
         {"remaining HP -10%", [](DamageCheckInputs& in) { in.hpRate = -0.1; }, "请正确输入守方HP百分比。"},
         {"remaining HP 1%", [](DamageCheckInputs& in) { in.hpRate = 0.01; }, nullptr},
+        {"attack multiplier -1", [](DamageCheckInputs& in) { in.atkAddRate = -1; }, "请正确输入攻击加成倍率。"},
+        {"attack multiplier NaN", [](DamageCheckInputs& in) { in.atkAddRate = std::nan(""); }, "请正确输入攻击加成倍率。"},
+        {"attack multiplier 0", [](DamageCheckInputs& in) { in.atkAddRate = 0; }, nullptr},
+        {"accuracy multiplier -0.5", [](DamageCheckInputs& in) { in.accAddRate = -0.5; }, "请正确输入命中加成倍率。"},
+        {"accuracy multiplier NaN", [](DamageCheckInputs& in) { in.accAddRate = std::nan(""); }, "请正确输入命中加成倍率。"},
+        {"accuracy multiplier 0", [](DamageCheckInputs& in) { in.accAddRate = 0; }, nullptr},
     };
     for (const Case& k : cases) {
         DamageCheckInputs in = validInputs();
@@ -133,6 +141,20 @@ TEST(DamageChecks, TotalAndSingleEffortAreCheckedApart) {
     in.atkEffortTotal = QStringLiteral("556");
     EXPECT_EQ(checkDamageInputs(in), (QStringList{QStringLiteral("每只精灵的努力值上限为510，请重新输入攻击方努力。"),
                                                   QStringLiteral("单项努力值的范围为0-255，请重新输入攻击方物攻努力。")}));
+}
+
+// The free multipliers are checked after everything else, attack before
+// accuracy.
+TEST(DamageChecks, FreeMultipliersComeLast) {
+    DamageCheckInputs in = validInputs();
+    in.atkLevel = QStringLiteral("0");
+    in.hpRate = 0;
+    in.atkAddRate = -1;
+    in.accAddRate = -1;
+    EXPECT_EQ(checkDamageInputs(in), (QStringList{QStringLiteral("请正确输入攻击方精灵等级。"),
+                                                  QStringLiteral("请正确输入守方HP百分比。"),
+                                                  QStringLiteral("请正确输入攻击加成倍率。"),
+                                                  QStringLiteral("请正确输入命中加成倍率。")}));
 }
 
 // Every check failing at once (checks 3 and 4 exclude each other).
@@ -207,9 +229,15 @@ TEST(DamageChecks, AttackerSideChecksAreThoseOfTheAttackerAndTheMove) {
     EXPECT_EQ(attacker.last(), QStringLiteral("变化系技能无法进行伤害计算，请重新选择技能。"));
     EXPECT_EQ(attacker.size(), 1 + 1 + 1 + 1 + 19 + 1);  // creature, move, level, nature, side's stats, category
 
-    // Manual entry without a type concerns the move.
+    // Manual entry without a type concerns the move; the free multipliers
+    // concern the attack.
     in.manualInput = true;
-    EXPECT_TRUE(attackerSideCheckMessages(in).contains(QStringLiteral("请选择手动输入技能的属性。")));
+    in.atkAddRate = -1;
+    in.accAddRate = std::nan("");
+    const QStringList withMultipliers = attackerSideCheckMessages(in);
+    EXPECT_TRUE(withMultipliers.contains(QStringLiteral("请选择手动输入技能的属性。")));
+    EXPECT_EQ(withMultipliers.mid(withMultipliers.size() - 2),
+              (QStringList{QStringLiteral("请正确输入攻击加成倍率。"), QStringLiteral("请正确输入命中加成倍率。")}));
 }
 
 }  // namespace

@@ -259,6 +259,38 @@ TEST(Refusal, RemainingHpAtOrBelowZero) {
     }
 }
 
+// A negative or NaN free multiplier is refused; 0 is a valid multiplier.
+TEST(Refusal, NegativeFreeMultipliers) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double atkAddRate, accAddRate;
+        const char* remark;  // nullptr: a result
+    };
+    const Case cases[] = {
+        {-1, 1, "请正确输入攻击加成倍率。"}, {kNaN, 1, "请正确输入攻击加成倍率。"},
+        {1, -1, "请正确输入命中加成倍率。"}, {1, kNaN, "请正确输入命中加成倍率。"},
+        {-1, -1, "请正确输入攻击加成倍率。"}, {0, 0, nullptr},
+    };
+    for (const Case& k : cases) {
+        DamageInput in = plainInput();
+        in.move.moveName = QStringLiteral("滚动");
+        in.move.movePower = 30;
+        in.atkAddRate = k.atkAddRate;
+        in.accAddRate = k.accAddRate;
+        const Calculation c = calculate(in);
+        const std::string what = std::to_string(k.atkAddRate) + " " + std::to_string(k.accAddRate);
+        if (!k.remark) {
+            ASSERT_TRUE(c.outcome.result.has_value()) << what;
+            EXPECT_EQ(c.outcome.result->damageMax, 0) << what;
+            EXPECT_EQ(c.outcome.result->hitChance, 0) << what;
+            continue;
+        }
+        EXPECT_FALSE(c.outcome.result.has_value()) << what;
+        EXPECT_EQ(c.outcome.remark, QString::fromUtf8(k.remark)) << what;
+        EXPECT_EQ(c.moveAfter.moveCounter, 0) << what;
+    }
+}
+
 TEST(Saturation, AbsurdEntriesGiveFiniteResultsAndAPrintableReport) {
     constexpr double kMax = std::numeric_limits<double>::max();
     auto allFinite = [](const DamageResult& r) {

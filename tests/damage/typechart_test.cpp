@@ -4,6 +4,7 @@
 #include "damage_fixture.h"
 #include "common/gametables.h"
 #include "data/database.h"
+#include "support/gamedb.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -86,6 +87,7 @@ class BrokenChartDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        test::copyGameDatabase(dir.path(), {QStringLiteral("DROP TABLE statProperty")});
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("broken-chart"));
             db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));
@@ -138,28 +140,18 @@ TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
     EXPECT_EQ(c.moveAfter.moveCounter, 0);
 }
 
+// The table cannot be read at the calculation (here: it went away after the
+// window opened the file).
 TEST(DatabaseTypeChart, AMissingTableIsAnErrorNamingTheFile) {
-    QTemporaryDir dir;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("no-chart"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE statPersonality (链接字符串 TEXT)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("no-chart"));
-    GameDatabase::setDatabaseFolder(dir.path());
-    {
-        GameDatabase db;
-        ASSERT_TRUE(db.open(nullptr));
-        DatabaseTypeChart chart(db);
-        const Calculation c = calculate(plainInput(), chart);
-        EXPECT_FALSE(c.outcome.result.has_value());
-        EXPECT_TRUE(c.outcome.remark.contains(db.filePath())) << c.outcome.remark.toStdString();
-        EXPECT_TRUE(c.outcome.remark.contains(QStringLiteral("statProperty"))) << c.outcome.remark.toStdString();
-    }
-    GameDatabase::setDatabaseFolder(QString());
+    const test::GameDatabaseCopy copy;
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    test::changeDatabase(copy.path(), {QStringLiteral("DROP TABLE statProperty")});
+    DatabaseTypeChart chart(db);
+    const Calculation c = calculate(plainInput(), chart);
+    EXPECT_FALSE(c.outcome.result.has_value());
+    EXPECT_TRUE(c.outcome.remark.contains(db.filePath())) << c.outcome.remark.toStdString();
+    EXPECT_TRUE(c.outcome.remark.contains(QStringLiteral("statProperty"))) << c.outcome.remark.toStdString();
 }
 
 // A run of calculations asks the store once per attacking type, a missing row

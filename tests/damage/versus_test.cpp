@@ -7,10 +7,8 @@
 #include "damage/typechart.h"
 #include "damage_fixture.h"
 #include "data/database.h"
+#include "support/gamedb.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -126,22 +124,14 @@ TEST_F(Versus, ReadsTheCompetitiveListAndTheEffortPresets) {
     EXPECT_EQ(presets[1].effort, (std::array<std::int32_t, 6>{85, 85, 85, 85, 85, 85}));
 }
 
+// The table goes after the file was opened and found complete.
 TEST_F(Versus, AMissingTableNamesTheFileAndTheTable) {
-    QTemporaryDir dir;
-    GameDatabase::setDatabaseFolder(dir.path());
-    {
-        QSqlDatabase empty = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("versusEmpty"));
-        empty.setDatabaseName(dir.filePath(GameDatabase::kFileName));
-        ASSERT_TRUE(empty.open());
-        QSqlQuery(empty).exec(QStringLiteral("CREATE TABLE other (x)"));
-        empty.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("versusEmpty"));
+    test::GameDatabaseCopy copy;
     GameDatabase broken;
     QString error;
     const bool opened = broken.open(&error);
-    GameDatabase::setDatabaseFolder(QString());
     ASSERT_TRUE(opened) << error.toStdString();
+    test::changeDatabase(copy.path(), {QStringLiteral("DROP TABLE statRaceBattle")});
     std::vector<VersusCreature> read;
     EXPECT_FALSE(readVersusCreatures(broken, &read, &error));
     EXPECT_TRUE(error.contains(GameDatabase::kFileName) && error.contains(QStringLiteral("statRaceBattle")))

@@ -57,6 +57,33 @@ TEST_F(Calc, ARefusedClickListsEveryFailedCheckAndPrintsNothing) {
     EXPECT_TRUE(text(QStringLiteral("txtOutPut")).isEmpty());
 }
 
+// A ticked free multiplier below 0 is refused after the other checks; 0 is a
+// multiplier like any other.
+TEST_F(Calc, NegativeFreeMultipliersAreRefused) {
+    pickAttacker(QStringLiteral("445"));
+    pickDefender(QStringLiteral("373"));
+    pickMove(QStringLiteral("逆鳞"));
+    click(check(QStringLiteral("chkAtkAdd")));
+    enter(QStringLiteral("txtAtkAdd"), QStringLiteral("-1"));
+    calculate();
+    EXPECT_EQ(remark(), QStringLiteral("请正确输入攻击加成倍率。\r\n"));
+    EXPECT_TRUE(text(QStringLiteral("txtOutPut")).isEmpty());
+
+    click(check(QStringLiteral("chkAccAdd")));
+    enter(QStringLiteral("txtAccAdd"), QStringLiteral("-1"));
+    enter(QStringLiteral("txtAtkLv"), QStringLiteral("0"));
+    calculate();
+    EXPECT_EQ(remark(), QStringLiteral("请正确输入攻击方精灵等级。\r\n请正确输入攻击加成倍率。\r\n请正确输入命中加成倍率。\r\n"));
+
+    enter(QStringLiteral("txtAtkLv"), QStringLiteral("100"));
+    click(check(QStringLiteral("chkAtkAdd")));  // unticked: its -1 is not in force
+    enter(QStringLiteral("txtAccAdd"), QStringLiteral("0"));
+    calculate();
+    EXPECT_TRUE(remark().isEmpty()) << remark().toStdString();
+    EXPECT_TRUE(text(QStringLiteral("txtOutPut")).contains(QStringLiteral("命中率： 0％")))
+        << text(QStringLiteral("txtOutPut")).toStdString();
+}
+
 // 烈咬陆鲨, adamant, 255 attack and speed effort, level 100: attack
 // floor(359 * 1.1) = 394. 暴飞龙 defends with 196 (HP 331). 逆鳞 (120, dragon,
 // physical): base floor(42 * 120 * 394 / 196 / 50 + 2) = 204; dragon on

@@ -2,6 +2,10 @@
 // ability choice.
 
 #include "damage_window_fixture.h"
+#include "support/gamedb.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace ts::test {
 namespace {
@@ -137,6 +141,37 @@ TEST_F(Creatures, FixedHpCreatureAlwaysHasOneHp) {
     enter(QStringLiteral("txtDefLv"), QStringLiteral("50"));
     EXPECT_EQ(text(QStringLiteral("DEFF0")), QStringLiteral("1"));
     EXPECT_EQ(window->combatant(FrmDamage::kDef).final[0], 1);
+}
+
+// The database changes under the open window: a pick whose read fails (a
+// column gone, the file cut short) says so with the file and the reason and
+// loads nothing.
+class ChangedDatabase : public DamageWindow {
+protected:
+    QString failure(const char* reason) const {
+        return QStringLiteral("无法读取游戏数据库文件“%1”（%2）。").arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason));
+    }
+    const GameDatabaseCopy copy;  // made before the window loads
+    const QString path = copy.path();
+};
+
+TEST_F(ChangedDatabase, APickWhoseReadFailsSaysWhyAndLoadsNothing) {
+    MessageCatcher catcher;
+    changeDatabase(path, {QStringLiteral("ALTER TABLE statTSSkill DROP COLUMN 威力")});
+    pickMove(QStringLiteral("逆鳞"));
+    settle();
+    EXPECT_EQ(catcher.messages, QStringList{failure("缺少列 威力")});
+    EXPECT_TRUE(text(QStringLiteral("lblSkillExp")).isEmpty());
+
+    catcher.messages.clear();
+    pickAttacker(QStringLiteral("445"));
+    EXPECT_EQ(baseRow(QStringLiteral("ATTR")).first(), QStringLiteral("108"));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(8192));
+    pickDefender(QStringLiteral("373"));
+    settle();
+    EXPECT_EQ(catcher.messages, QStringList{failure("文件已损坏")});
+    EXPECT_EQ(baseRow(QStringLiteral("DEFR")), QStringList(6, QStringLiteral("--")));
 }
 
 }  // namespace

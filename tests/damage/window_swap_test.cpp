@@ -2,11 +2,9 @@
 // the side, and the marks and locks its writes leave.
 
 #include "damage_window_fixture.h"
+#include "support/gamedb.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace ts::test {
@@ -138,9 +136,7 @@ TEST_F(Swap, SwappingTwiceRestoresBothSides) {
 TEST(SwapLookup, ANameWithoutARowLeavesThatSideCleared) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString copy = QDir(dir.path()).filePath(GameDatabase::kFileName);
-    ASSERT_TRUE(QFile::copy(QDir(GameDatabase::databaseFolder()).filePath(GameDatabase::kFileName), copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copy = copyGameDatabase(dir.path());
     GameDatabase::setDatabaseFolder(dir.path());
 
     {
@@ -153,14 +149,7 @@ TEST(SwapLookup, ANameWithoutARowLeavesThatSideCleared) {
         ASSERT_TRUE(find<QAbstractButton>(&window, QStringLiteral("cmdSwitch"))->isEnabled());
         // A list refill reads its result to the end, so the window holds no open read.
         click(find<QAbstractButton>(&window, QStringLiteral("chkIncludePowerless")));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("swap-edit"));
-            db.setDatabaseName(copy);
-            ASSERT_TRUE(db.open());
-            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("UPDATE statRaceNational SET 中文姓名 = '改名' WHERE MXID = 445")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("swap-edit"));
+        changeDatabase(copy, {QStringLiteral("UPDATE statRaceNational SET 中文姓名 = '改名' WHERE MXID = 445")});
 
         click(find<QAbstractButton>(&window, QStringLiteral("cmdSwitch")));
         EXPECT_EQ(find<ListBox>(&window, QStringLiteral("listDefMora"))->entryCount(), 0);

@@ -1,12 +1,15 @@
 #include "data/database.h"
 #include "data/katakana.h"
 #include "data/statements.h"
+#include "support/gamedb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -189,29 +192,23 @@ TEST(Statements, TheLogSeesEveryStatementAndCriterion) {
                                 QStringLiteral("链接字符串 like '%孤僻%'")}));
 }
 
-// A small database of our own for what the game data does not hold.
+// The game database with a creature table of our own, for what the game data
+// does not hold.
 class FixtureDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(dir.filePath(GameDatabase::kFileName));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE statRaceNational (链接字符串 TEXT, MXID INTEGER, 中文姓名 TEXT, 日文姓名 TEXT, 特性2 TEXT)")));
-            const char* rows[][4] = {{"No.083 Farfetch'd  カモネギ  普+飞", "83", "Farfetch'd", "カモネJn**;"},
-                                     {"No.100 50%_off  ビリリ  电", "100", "50%_off", "Jn@*#;リリ"},
-                                     {"No.101 50 off  マル  电", "101", "50 off", "マル"}};
-            for (const auto& r : rows) {
-                q.prepare(QStringLiteral("INSERT INTO statRaceNational VALUES (?, ?, ?, ?, NULL)"));
-                for (int i = 0; i < 4; ++i)
-                    q.addBindValue(QString::fromUtf8(r[i]));
-                ASSERT_TRUE(q.exec());
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QString insert = QStringLiteral("INSERT INTO statRaceNational VALUES ('%1', %2, '%3', '%4', NULL)");
+        test::copyGameDatabase(
+            dir.path(),
+            {QStringLiteral("DROP TABLE statRaceNational"),
+             QStringLiteral("CREATE TABLE statRaceNational (链接字符串 TEXT, MXID INTEGER, 中文姓名 TEXT, 日文姓名 TEXT, 特性2 TEXT)"),
+             insert.arg(QStringLiteral("No.083 Farfetch''d  カモネギ  普+飞"), QStringLiteral("83"),
+                        QStringLiteral("Farfetch''d"), QStringLiteral("カモネJn**;")),
+             insert.arg(QStringLiteral("No.100 50%_off  ビリリ  电"), QStringLiteral("100"), QStringLiteral("50%_off"),
+                        QStringLiteral("Jn@*#;リリ")),
+             insert.arg(QStringLiteral("No.101 50 off  マル  电"), QStringLiteral("101"), QStringLiteral("50 off"),
+                        QStringLiteral("マル"))});
         GameDatabase::setDatabaseFolder(dir.path());
     }
     void TearDown() override { GameDatabase::setDatabaseFolder(QString()); }
@@ -280,6 +277,109 @@ TEST(GameDatabase, AFileThatIsNoDatabaseGivesAMessage) {
     EXPECT_FALSE(db.open(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("不是有效的数据库文件"))) << error.toStdString();
     GameDatabase::setDatabaseFolder(QString());
+}
+
+// A game database must be a SQLite file holding the ten tables.
+TEST(GameDatabase, AFileWithoutTheTablesIsNoGameDatabase) {
+    QTemporaryDir dir;
+    QFile empty(dir.filePath(QStringLiteral("tsDATA.db")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));  // zero bytes
+    empty.close();
+    GameDatabase::setDatabaseFolder(dir.path());
+    {
+        GameDatabase db;
+        QString error;
+        EXPECT_FALSE(db.open(&error));
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("不是有效的游戏数据库文件“") + db.filePath() + QStringLiteral("”")))
+            << error.toStdString();
+        for (const QString& table : kTables)
+            EXPECT_TRUE(error.contains(table)) << error.toStdString();
+    }
+    test::copyGameDatabase(dir.path(), {QStringLiteral("DROP TABLE statHiddenPower")});
+    {
+        GameDatabase db;
+        QString error;
+        EXPECT_FALSE(db.open(&error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral("：缺少表 statHiddenPower。"))) << error.toStdString();
+    }
+    GameDatabase::setDatabaseFolder(QString());
+}
+
+// Each table a calculator reads must have the columns it reads.
+TEST(GameDatabase, MissingColumnsAreNamedWithTheirTables) {
+    const test::GameDatabaseCopy copy({QStringLiteral("ALTER TABLE statRaceNational DROP COLUMN HP种族"),
+                                       QStringLiteral("ALTER TABLE statProperty DROP COLUMN 邪恶"),
+                                       QStringLiteral("ALTER TABLE statProperty DROP COLUMN 龙")});
+    {
+        GameDatabase db;
+        QString error;
+        ASSERT_TRUE(db.open(&error)) << error.toStdString();
+        EXPECT_TRUE(db.hasColumns(ivCalculatorColumns(), &error));
+        EXPECT_FALSE(db.hasColumns(damageCalculatorColumns(), &error));
+        EXPECT_EQ(error, QStringLiteral("不是有效的游戏数据库文件“%1”：表 statRaceNational 缺少列 HP种族；"
+                                        "表 statProperty 缺少列 龙、邪恶。")
+                             .arg(db.filePath()))
+            << error.toStdString();
+        EXPECT_FALSE(db.hasColumns(coverageCalculatorColumns(), &error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral("：表 statProperty 缺少列 龙、邪恶。"))) << error.toStdString();
+    }
+}
+
+// A read that fails after the database was opened reaches the failure handler
+// with the file and the reason, and never passes for a value.
+TEST(GameDatabase, ReadsThatFailAfterOpeningAreReported) {
+    const test::GameDatabaseCopy copy;
+    {
+        GameDatabase db;
+        ASSERT_TRUE(db.open(nullptr));
+        QStringList reported;
+        db.setFailureHandler([&reported](const QString& message) { reported << message; });
+
+        RecordSet& moves = db.query(Slot::Main, sql::selectAll(QStringLiteral("statTSSkill")));
+        EXPECT_TRUE(std::isnan(moves.number(QStringLiteral("威力值")))) << "a missing column is no number";
+        EXPECT_TRUE(moves.field(QStringLiteral("威力值")).isNull());
+        EXPECT_TRUE(moves.failed());
+        EXPECT_EQ(moves.number(QStringLiteral("威力")), 40) << "the columns that exist still read";
+        ASSERT_EQ(reported.size(), 1) << "one message per query";
+        EXPECT_EQ(reported.first(), QStringLiteral("无法读取游戏数据库文件“%1”（缺少列 威力值）。").arg(db.filePath()));
+
+        // The file cut short under the open connection.
+        QFile file(copy.path());
+        ASSERT_TRUE(file.resize(8192));
+        reported.clear();
+        const QStringList rows = db.query(Slot::Main, sql::selectAll(QStringLiteral("statRaceNational"))).displayStrings();
+        EXPECT_LT(rows.size(), 493);
+        EXPECT_TRUE(db.slot(Slot::Main).failed());
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_EQ(reported.first(), QStringLiteral("无法读取游戏数据库文件“%1”（文件已损坏）。").arg(db.filePath()));
+    }
+}
+
+// A file locked by another program: opening waits about a second (the lock
+// here lasts four), then says the file is in use, not that it is invalid;
+// a read after opening says the same.
+TEST(GameDatabase, AFileInUseByAnotherProgramIsSaidToBeInUse) {
+    const test::GameDatabaseCopy copy;
+    {
+        test::LockHolder lock(copy.path(), std::chrono::seconds(4));
+        ASSERT_TRUE(lock.locked());
+        GameDatabase db;
+        QString error;
+        EXPECT_FALSE(db.open(&error));
+        EXPECT_EQ(error, QStringLiteral("无法打开游戏数据库文件“%1”（文件正被其他程序使用）。").arg(db.filePath()));
+    }
+    {
+        GameDatabase db;
+        ASSERT_TRUE(db.open(nullptr));
+        QStringList reported;
+        db.setFailureHandler([&reported](const QString& message) { reported << message; });
+        test::LockHolder lock(copy.path(), std::chrono::seconds(4));
+        ASSERT_TRUE(lock.locked());
+        EXPECT_TRUE(db.query(Slot::Main, sql::selectAll(QStringLiteral("statPersonality"))).displayStrings().isEmpty());
+        EXPECT_EQ(reported, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件正被其他程序使用）。")
+                                            .arg(db.filePath())});
+    }
 }
 
 }  // namespace

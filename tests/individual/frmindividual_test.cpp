@@ -2,9 +2,11 @@
 #include "data/database.h"
 #include "individual/frmindividual.h"
 #include "individual/ivnatures.h"
+#include "support/gamedb.h"
 #include "support/uitest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -185,6 +187,37 @@ TEST_F(IvWindow, TotalsCountLettersAsZeroAndShowFractions) {
     EXPECT_EQ(caption(QStringLiteral("lblTotalE")), QStringLiteral("255.5"));
 }
 
+// Totals beyond the range of a double saturate: the label shows a number,
+// never "∞", and the checks refuse it.
+TEST_F(IvWindow, TotalsBeyondTheRangeOfADoubleAreRefused) {
+    struct Case {
+        const char* row;
+        std::initializer_list<const char*> values;
+        const char* total;
+        std::initializer_list<const char16_t*> messages;
+    };
+    const Case cases[] = {
+        {"txtF", {"1e400", "1e400"}, "lblTotalF", {u"请正确输入MX实际能力，谢谢。"}},
+        {"txtF", {"-1e400", "-1e400"}, "lblTotalF", {u"请正确输入MX实际能力，谢谢。"}},
+        {"txtE", {"1e400", "1e400"}, "lblTotalE",
+         {u"MX单项努力值超过上限255，请重新输入，谢谢。", u"MX单项努力值超过上限255，请重新输入，谢谢。",
+          u"MX努力值超过上限510，请重新输入，谢谢。"}},
+    };
+    choose(list("listNational"), 0);
+    typeText(box(QStringLiteral("txtLv")), QStringLiteral("50"));
+    for (const Case& c : cases) {
+        typeRow("txtE", {"0", "0", "0", "0", "0", "0"});
+        typeRow("txtF", {"105", "69", "69", "85", "85", "65"});
+        typeRow(c.row, c.values);
+        const QString total = caption(QLatin1String(c.total));
+        EXPECT_FALSE(total.contains(u'∞') || total.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                     total.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+            << c.row << ": " << total.toStdString();
+        calculate();
+        EXPECT_EQ(comment(), lines(c.messages)) << c.row << ": " << comment().toStdString();
+    }
+}
+
 TEST_F(IvWindow, AFullCalculationFromTheWindow) {
     choose(list("listNational"), 0);
     choose(list("listPerson"), 0);  // +ATK-DEF
@@ -233,6 +266,46 @@ TEST_F(IvWindow, CloseHidesAndKeepsEverything) {
     EXPECT_EQ(box(QStringLiteral("txtLv"))->text(), QStringLiteral("50"));
 }
 
+// --- The database changing under the open window ---------------------------------
+
+// A pick whose read fails (the file locked by another program, then cut short)
+// says so, naming the file and the reason, and leaves the labels as they were.
+TEST(IvWindowDatabase, APickWhoseReadFailsSaysWhy) {
+    const GameDatabaseCopy copy;
+    const QString path = copy.path();
+    {
+        FrmIndividual window;
+        ASSERT_TRUE(window.load());
+        activate(&window);
+        auto* national = find<DropDown>(&window, QStringLiteral("listNational"));
+        auto caption = [&](const char* name) { return find<QLabel>(&window, QLatin1String(name))->text(); };
+        const QString shown = QDir::toNativeSeparators(path);
+        MessageCatcher catcher;
+        {
+            LockHolder lock(path, std::chrono::seconds(4));
+            ASSERT_TRUE(lock.locked());
+            choose(national, 24);
+            settle();
+        }
+        EXPECT_EQ(catcher.messages,
+                  QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件正被其他程序使用）。").arg(shown)});
+        EXPECT_EQ(caption("lblName"), QStringLiteral("名称"));
+        EXPECT_EQ(caption("lblTotalR"), QStringLiteral("-----"));
+
+        choose(national, 0);
+        settle();
+        EXPECT_EQ(caption("lblName"), QStringLiteral("妙蛙种子"));
+        catcher.messages.clear();
+        QFile file(path);
+        ASSERT_TRUE(file.resize(8192));
+        choose(national, 24);
+        settle();
+        EXPECT_EQ(catcher.messages, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（文件已损坏）。").arg(shown)});
+        EXPECT_EQ(caption("lblName"), QStringLiteral("妙蛙种子"));
+    }
+    settle();
+}
+
 // --- A small database of our own ----------------------------------------------
 
 class IvFixtureDatabase : public ::testing::Test {
@@ -254,6 +327,8 @@ protected:
     }
 
     void makeDatabase(bool withNewTable) {
+        copyGameDatabase(dir.path(), {QStringLiteral("DROP TABLE statIndividualNational"),
+                                      QStringLiteral("DROP TABLE statIndividualNew")});
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ivfixture"));
             db.setDatabaseName(dir.filePath(QStringLiteral("tsDATA.db")));

@@ -200,6 +200,13 @@ TEST(IvInference, HugeEntriesSaturate) {
                      u"证明：一定是哪里出了问题。", u"结论：请重新试验一遍，若依旧如此，请报告BUG。"}));
 }
 
+TEST(IvTotals, SumsOfTheTextsSaturate) {
+    const QString largest = QStringLiteral("1.79769313486232E+308");
+    EXPECT_EQ(ivTotalText({QStringLiteral("1e400"), QStringLiteral("1e400")}), largest);
+    EXPECT_EQ(ivTotalText({QStringLiteral("-1e400"), QStringLiteral("-1e400"), QStringLiteral("5")}), u'-' + largest);
+    EXPECT_EQ(ivTotalText({QStringLiteral("100"), QStringLiteral("x1"), QStringLiteral("20.25")}), QStringLiteral("120.25"));
+}
+
 // Fractions pass the checks and are rounded half to even: 0.51 is level 1,
 // effort 3.5 is 4 (q = 1).
 TEST(IvInference, FractionalEntriesAreRounded) {

@@ -1,0 +1,94 @@
+#include "support/gamedb.h"
+
+#include "data/database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace ts::test {
+
+QString builtGameDatabase() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(GameDatabase::kFileName);
+}
+
+QString copyGameDatabase(const QString& folder, const QStringList& statements) {
+    const QString copy = QDir(folder).filePath(GameDatabase::kFileName);
+    QFile::remove(copy);
+    EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+    EXPECT_TRUE(QFile::copy(builtGameDatabase(), copy)) << copy.toStdString();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    changeDatabase(copy, statements);
+    return copy;
+}
+
+void changeDatabase(const QString& path, const QStringList& statements) {
+    if (statements.isEmpty())
+        return;
+    const QString name = QStringLiteral("test-change");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open()) << path.toStdString();
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString() << ": "
+                                               << query.lastError().text().toStdString();
+        query = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+GameDatabaseCopy::GameDatabaseCopy(const QStringList& statements) {
+    EXPECT_TRUE(m_dir.isValid());
+    m_path = copyGameDatabase(m_dir.path(), statements);
+    GameDatabase::setDatabaseFolder(m_dir.path());
+}
+
+GameDatabaseCopy::~GameDatabaseCopy() {
+    GameDatabase::setDatabaseFolder(QString());
+}
+
+LockHolder::LockHolder(const QString& path, std::chrono::milliseconds longest) {
+    std::unique_lock lock(m_mutex);
+    bool started = false;
+    m_thread = std::thread([this, path, longest, &started] {
+        const QString name = QStringLiteral("test-lock-holder");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QSqlQuery query(db);
+            const bool locked = db.open() && query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            {
+                std::unique_lock guard(m_mutex);
+                m_locked = locked;
+                started = true;
+                m_wake.notify_all();
+                m_wake.wait_for(guard, longest, [this] { return m_released; });
+            }
+            query.exec(QStringLiteral("ROLLBACK"));
+            query = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    m_wake.wait(lock, [&started] { return started; });
+}
+
+void LockHolder::release() {
+    {
+        std::lock_guard guard(m_mutex);
+        m_released = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+}  // namespace ts::test
