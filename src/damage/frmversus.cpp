@@ -202,6 +202,7 @@ void FrmVersus::buildLayout() {
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
     gridVersus->setWordWrap(false);
+    gridVersus->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     gridVersus->verticalHeader()->hide();
     gridVersus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     gridVersus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

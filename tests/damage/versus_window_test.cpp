@@ -595,5 +595,19 @@ TEST_F(Versus, AnUnwritableTargetGivesAMessageAndKeepsTheEarlierFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("table.csv")});
 }
 
+// Tab goes through the settings in reading order, then the filter, the
+// commands and the table.
+TEST_F(Versus, TabGoesInReadingOrder) {
+    pickAttacker(QStringLiteral("445"));
+    pickMove(QStringLiteral("地震"));
+    open();
+    nextTurn();
+    EXPECT_EQ(tabOrderFrom(in(QStringLiteral("txtVersusLv"))),
+              (QStringList{QStringLiteral("txtVersusLv"), QStringLiteral("cboVersusEffort"),
+                           QStringLiteral("optVersusNature1"), QStringLiteral("txtVersusFilter"),
+                           QStringLiteral("cmdVersusCopy"), QStringLiteral("cmdVersusExport"),
+                           QStringLiteral("gridVersus")}));
+}
+
 }  // namespace
 }  // namespace ts::test

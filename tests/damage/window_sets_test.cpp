@@ -332,5 +332,18 @@ TEST_F(Sets, UnusableDataFolderDisablesTheCommands) {
     EXPECT_TRUE(QFileInfo::exists(QDir(blocker.fileName()).filePath(QStringLiteral("tessaro-calc/sets.db"))));
 }
 
+// Tab goes through the window in reading order: name and the save commands,
+// the list, then the commands below it.
+TEST_F(Sets, TabGoesInReadingOrder) {
+    pickAttacker(QStringLiteral("445"));
+    openSets();
+    saveAs(QStringLiteral("甲"), QStringLiteral("cmdSaveAtk"));
+    chooseSet(0);
+    EXPECT_EQ(tabOrderFrom(setsControl(QStringLiteral("txtSetName"))),
+              (QStringList{QStringLiteral("txtSetName"), QStringLiteral("cmdSaveAtk"), QStringLiteral("cmdSaveDef"),
+                           QStringLiteral("listSets"), QStringLiteral("cmdLoadAtk"), QStringLiteral("cmdLoadDef"),
+                           QStringLiteral("cmdDeleteSet")}));
+}
+
 }  // namespace
 }  // namespace ts::test
