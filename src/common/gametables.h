@@ -17,6 +17,9 @@ extern const QString kNoType;
 // Short forms of the type names, as the coverage legend shows them.
 extern const std::array<QString, kTypeCount> kTypeShortNames;
 
+// One row of the type chart: the multiplier against defending types 0..16.
+using ChartRow = std::array<double, kTypeCount>;
+
 // Stat index 0..5: HP, attack, defence, special attack, special defence, speed.
 extern const std::array<QString, kStatCount> kStatWords;        // "HP", "物攻", ...
 extern const std::array<QString, kStatCount> kBaseStatColumns;  // "HP种族", "物攻种族", ...

@@ -186,4 +186,11 @@ std::int32_t toInt32(double value) {
     return roundHalfEven<std::int32_t>(value);
 }
 
+QString totalCaption(const std::array<QString, 6>& texts) {
+    double sum = 0;
+    for (const QString& text : texts)
+        sum += textValue(text);
+    return numberText(saturated(sum));
+}
+
 }  // namespace ts

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace ts {
@@ -23,6 +24,12 @@ double saturated(double value);
 // ("0.25", "80", "-5"), exponent form when 15 digits do not suffice ("1E+15",
 // "9E+99", "1E-05").
 QString numberText(double value);
+
+// The caption of a totals label: the values of its six texts added in index
+// order, as numberText writes them ("186", "156.5"). A sum beyond the range of
+// a double saturates like every value read from a text, so the caption is
+// always a number that the checks read back.
+QString totalCaption(const std::array<QString, 6>& texts);
 
 // numberText with one leading blank where a minus sign would stand.
 QString signSpaceText(double value);

@@ -93,8 +93,8 @@ std::array<double, 2> bestEffects(const CreatureRow& creature, const EffectTable
     return bestEffect;
 }
 
-std::array<double, kTypeCount> legendEffects(const EffectTable& effectTable) {
-    std::array<double, kTypeCount> legend{};
+ChartRow legendEffects(const EffectTable& effectTable) {
+    ChartRow legend{};
     for (std::size_t d = 0; d < legend.size(); ++d) {
         double legendEffect = 0;
         for (double value : effectTable[d])

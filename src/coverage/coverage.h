@@ -37,8 +37,6 @@ inline constexpr int kCategoryCount = 10;
 // in type order, then "无".
 const QString& attackTypeName(int a);
 
-// One row of the type chart: the multiplier against defending types 0..16.
-using ChartRow = std::array<double, kTypeCount>;
 // The chart row of each ticked attacking type; no value for an unticked one.
 using TickedChart = std::array<std::optional<ChartRow>, kAttackTypeCount>;
 // effectTable[d][a]: multiplier of attacking type a against defending type d;
@@ -73,7 +71,7 @@ extern const std::array<EffectCategory, kCategoryCount> kEffectCategories;
 
 // legendEffect per defending type: the best raw chart value of the ticked
 // types, abilities left aside.
-std::array<double, kTypeCount> legendEffects(const EffectTable& effectTable);
+ChartRow legendEffects(const EffectTable& effectTable);
 
 // Legend colour of a multiplier as a 24-bit value with red in the low byte:
 // grey for 0, green for 0.5, white for 1, yellow for 2, black otherwise

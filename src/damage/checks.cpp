@@ -3,13 +3,11 @@
 #include "common/gametables.h"
 #include "common/numbers.h"
 #include "damage/damage.h"
+#include "damage/fixedlists.h"
 
 namespace ts {
 
 namespace {
-
-// The separator rows of the nature lists.
-const QString kPersonaSeparator = QString(34, u'-');
 
 constexpr CheckConcern kAttacker = CheckConcern::AttackerSide;
 constexpr CheckConcern kDefender = CheckConcern::DefenderSide;
@@ -64,8 +62,8 @@ QList<FailedCheck> failedDamageChecks(const DamageCheckInputs& in) {
     check(in.manualTypeIndex < 0 && in.manualInput, kAttacker, QStringLiteral("请选择手动输入技能的属性。"));
     check(badLevel(in.atkLevel), kAttacker, QStringLiteral("请正确输入攻击方精灵等级。"));
     check(badLevel(in.defLevel), kDefender, QStringLiteral("请正确输入防守方精灵等级。"));
-    check(in.atkPersona == kPersonaSeparator, kAttacker, QStringLiteral("请正确选择攻击方精灵性格。"));
-    check(in.defPersona == kPersonaSeparator, kDefender, QStringLiteral("请正确选择防守方精灵性格。"));
+    check(in.atkPersona == kNatureSeparator, kAttacker, QStringLiteral("请正确选择攻击方精灵性格。"));
+    check(in.defPersona == kNatureSeparator, kDefender, QStringLiteral("请正确选择防守方精灵性格。"));
     checkSide(failed, kAttacker, QStringLiteral("攻击方"), in.atkEffortTotal, in.atkEffort, in.atkIndividual,
               in.atkFinal, in.atkFinalEnabled);
     checkSide(failed, kDefender, QStringLiteral("防守方"), in.defEffortTotal, in.defEffort, in.defIndividual,

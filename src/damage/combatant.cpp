@@ -31,10 +31,14 @@ std::int32_t finalStat(std::int32_t base, std::int32_t iv, std::int32_t ev, std:
     return toInt32(std::floor(t * mul));
 }
 
+std::int32_t entryHp(const Combatant& record, std::int32_t ev, const QString& entry) {
+    return entry == kFixedHpEntry ? 1 : finalHp(record.base[0], record.iv[0], ev, record.level);
+}
+
 std::int32_t recordFinalStat(const Combatant& record, int k, const QString& entry) {
     const auto i = std::size_t(k);
     if (k == 0)
-        return entry == kFixedHpEntry ? 1 : finalHp(record.base[0], record.iv[0], record.ev[0], record.level);
+        return entryHp(record, record.ev[0], entry);
     return finalStat(record.base[i], record.iv[i], record.ev[i], record.level, record.natureMul[i]);
 }
 

@@ -30,6 +30,10 @@ struct Combatant {
     QString name, ability, type1, type2;
 };
 
+// The final HP of a record with the given effort: 1 for the fixed-HP entry,
+// finalHp otherwise.
+std::int32_t entryHp(const Combatant& record, std::int32_t ev, const QString& entry);
+
 // Final stat k (0..5) of a record from its stored base, individual and effort
 // values, level and nature: finalHp / finalStat, and HP 1 when the side's list
 // entry is the fixed-HP entry.

@@ -51,7 +51,7 @@ const std::array<int, kTypeCount>& chartOrder() {
 
 // Step 7: the product of the row's cells for the types the defender has. Gives
 // false when a needed cell holds no number.
-bool applyTypeChart(DamageWork& w, const std::array<double, kTypeCount>& row) {
+bool applyTypeChart(DamageWork& w, const ChartRow& row) {
     for (int index : chartOrder()) {
         const QString& type = kTypeNames[std::size_t(index)];
         if (w.in.def.type1 != type && w.in.def.type2 != type)
@@ -73,14 +73,19 @@ struct StatChoice {
 StatChoice chooseStats(DamageWork& w, const IgnoreBounds& b) {
     const DamageInput& in = w.in;
     StatChoice c;
-    if (w.r.calcCategory == u"物理") {
+    switch (hitDefenceIndex(w.r.calcCategory)) {
+    case 2:  // physical: attack against defence
         w.r.atkStat = in.atkFinalBox[1] * in.incAtkRate;
         w.r.defStat = in.defFinalBox[2] * in.incDefRate;
         c = {double(b.ignAtkLow), double(b.ignAtkHigh), double(b.ignDefLow), double(b.ignDefHigh)};
-    } else if (w.r.calcCategory == u"特殊") {
+        break;
+    case 4:  // special: special attack against special defence
         w.r.atkStat = in.atkFinalBox[3] * in.incStkRate;
         w.r.defStat = in.defFinalBox[4] * in.incSdfRate;
         c = {double(b.ignSpAtkLow), double(b.ignSpAtkHigh), double(b.ignSpDefLow), double(b.ignSpDefHigh)};
+        break;
+    default:
+        break;
     }
     return c;
 }
@@ -155,9 +160,8 @@ void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBo
         bounds.ignSpAtkLow = low(a, 3);
     } else if (ATTORDEF == 1) {
         const Combatant& d = input.def;
-        const bool fixedHp = input.defEntry == kFixedHpEntry;
-        bounds.ignHpHigh = fixedHp ? 1 : finalHp(d.base[0], d.iv[0], kFullEffort, d.level);
-        bounds.ignHpLow = fixedHp ? 1 : finalHp(d.base[0], d.iv[0], 0, d.level);
+        bounds.ignHpHigh = entryHp(d, kFullEffort, input.defEntry);
+        bounds.ignHpLow = entryHp(d, 0, input.defEntry);
         bounds.ignDefHigh = high(d, 2);
         bounds.ignDefLow = low(d, 2);
         bounds.ignSpDefHigh = high(d, 4);
@@ -195,7 +199,7 @@ DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBou
     applyPowerAndTypeAdjustments(w);             // 6
 
     // 7
-    const std::optional<std::array<double, kTypeCount>> row = chart.row(w.r.calcType);
+    const std::optional<ChartRow> row = chart.row(w.r.calcType);
     if (!row) {
         const QString error = chart.lastError();
         return {std::nullopt, error.isEmpty() ? missingChartRemark(w.r.calcType) : error};

@@ -6,6 +6,7 @@
 // results pass through saturated (common/numbers.h), so none is ever NaN or
 // infinite.
 
+#include "common/gametables.h"
 #include "damage/combatant.h"
 
 #include <QString>
@@ -85,7 +86,7 @@ struct DamageResult {
 class TypeChart {
 public:
     virtual ~TypeChart() = default;
-    virtual std::optional<std::array<double, 17>> row(const QString& attackingType) = 0;
+    virtual std::optional<ChartRow> row(const QString& attackingType) = 0;
     // Why the last row() gave nothing when the store itself failed (a fault of
     // the environment, naming the file and the reason); empty when the chart
     // simply has no row for the type.

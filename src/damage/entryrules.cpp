@@ -12,13 +12,6 @@ QString leftBoxText(const QString& text) {
     return numberText(std::floor(textValue(text)));
 }
 
-QString totalCaption(const std::array<QString, 6>& texts) {
-    double sum = 0;
-    for (const QString& text : texts)
-        sum += textValue(text);
-    return numberText(saturated(sum));
-}
-
 qint64 creatureSearchNumber(const QString& text) {
     const double value = textValue(text);
     if (!(value < 99999) || value < double(std::numeric_limits<std::int32_t>::min()))

@@ -3,7 +3,10 @@
 // it loses the focus, the caption of a totals label, the number a creature
 // search compares with MXID, and the move state of manual move entry. Plain
 // texts in, plain values out; the window reads its controls and calls these.
+// The caption of a totals label is the IV calculator's rule too: totalCaption
+// in common/numbers.h, which this header brings along.
 
+#include "common/numbers.h"
 #include "damage/damage.h"
 
 #include <QString>
@@ -16,11 +19,6 @@ namespace ts {
 // largest whole number not above its value ("12.7" gives "12", "-3.5" gives
 // "-4", "" and "abc" give "0"). Nothing is clamped.
 QString leftBoxText(const QString& text);
-
-// The caption of a totals label: the values of its six texts added in index
-// order, as numberText writes them ("186", "156.5"). A sum beyond the range of
-// a double saturates, so the caption is always a number.
-QString totalCaption(const std::array<QString, 6>& texts);
 
 // The number a creature search compares with MXID: the text's leading number
 // rounded half to even; -1 when it is 99999 or more, or below the 32-bit range.

@@ -7,7 +7,6 @@
 #include "data/statements.h"
 
 #include <QAction>
-#include <QDir>
 
 namespace ts {
 
@@ -40,8 +39,7 @@ bool FrmDamage::onLoad(QString* errorMessage) {
         RecordSet& rs = database().query(Slot::Main, sql::selectDisplayStrings(table));
         *entries = rs.displayStrings();
         if (rs.failed()) {
-            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”的表 %2（%3）。")
-                                .arg(QDir::toNativeSeparators(database().filePath()), table, rs.lastError());
+            *errorMessage = database().readFailureMessage(rs.lastError(), table);
             return false;
         }
         return true;

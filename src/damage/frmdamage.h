@@ -197,14 +197,6 @@ private:
     void onNatureChoice(int side);
     void onIgnoreClick(int side);
     SideTexts sideTexts(int side) const;
-    // The texts of a row of six labels or boxes, in stat order.
-    template <typename Control>
-    static std::array<QString, 6> textsOf(const std::array<Control*, 6>& row) {
-        std::array<QString, 6> texts;
-        for (std::size_t k = 0; k < 6; ++k)
-            texts[k] = row[k]->text();
-        return texts;
-    }
     bool sideHasCreature(int side) const;
 
     // --- modifiers (frmdamage_modifiers.cpp) ---

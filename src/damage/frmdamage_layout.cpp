@@ -35,13 +35,6 @@ SideNames namesOf(int side) {
             QStringLiteral("Frame9"), 3960};
 }
 
-template <typename Button>
-Button* placeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
-    auto* button = place<Button>(parent, name, x, y, w, h);
-    button->setText(caption);
-    return button;
-}
-
 TextBox* placeTextBox(QWidget* parent, const QString& name, const QString& text, int maxLength, int x, int y,
                       int w, int h, Qt::Alignment alignment = Qt::AlignCenter) {
     auto* box = place<TextBox>(parent, name, x, y, w, h);
@@ -83,7 +76,7 @@ void FrmDamage::buildLayout() {
     buildModifierRegions();
     buildMiscRegion();
 
-    cmdCalc = placeButton<CommandButton>(client(), QStringLiteral("cmdCalc"), QStringLiteral("计算"), 120, 7800,
+    cmdCalc = placeCaptioned<CommandButton>(client(), QStringLiteral("cmdCalc"), QStringLiteral("计算"), 120, 7800,
                                          1335, 1335);
     txtOutPut = place<MemoBox>(client(), QStringLiteral("txtOutPut"), 1440, 7800, 6855, 1335);
     // The six report lines fit without scrolling.
@@ -106,15 +99,15 @@ void FrmDamage::buildSelectionRegion(int s) {
                           atk ? QStringLiteral("攻方精灵情况选择") : QStringLiteral("守方精灵情况选择"), 120, n.top,
                           3855, 3615);
     side.selectFrame = f;
-    side.optAll = placeButton<OptionButton>(f, QStringLiteral("opt%1All").arg(n.panel), QStringLiteral("全部精灵"), 120,
+    side.optAll = placeCaptioned<OptionButton>(f, QStringLiteral("opt%1All").arg(n.panel), QStringLiteral("全部精灵"), 120,
                                             240, 1095, 255);
     side.optAll->setSelected(true);
-    side.optUseful = placeButton<OptionButton>(f, QStringLiteral("opt%1Useful").arg(n.panel),
+    side.optUseful = placeCaptioned<OptionButton>(f, QStringLiteral("opt%1Useful").arg(n.panel),
                                                QStringLiteral("仅实战常用"), 1800, 240, 1815, 255);
     placeLabel(f, QStringLiteral("属性"), 120, 560, 495, 280);
     side.cboProp = place<DropDown>(f, QStringLiteral("cbo%1Prop").arg(n.panel), 600, 560, 1215, 300);
     placeLabel(f, QStringLiteral("名称包含字符"), 1800, atk ? 555 : 600, 1215, 255, kLeft);
-    side.cmdSearch = placeButton<CommandButton>(f, QStringLiteral("cmdSearch%1Mora").arg(n.panel),
+    side.cmdSearch = placeCaptioned<CommandButton>(f, QStringLiteral("cmdSearch%1Mora").arg(n.panel),
                                                 QStringLiteral("查询"), 3000, atk ? 560 : 600, 735, 255);
     placeLabel(f, QStringLiteral("组别"), 120, 840, 495, 280);
     side.cboEgg = place<DropDown>(f, QStringLiteral("cbo%1EggCatagory").arg(n.panel), 600, 840, 1215, 300);
@@ -170,7 +163,7 @@ void FrmDamage::buildStatGrid(int s) {
     side.baseTotal = placeValueLabel(f, n.stat + QStringLiteral("RTotal"), QStringLiteral("0"), 3480, 480, 705, 255);
     side.ivTotal = placeValueLabel(f, n.stat + QStringLiteral("ITotal"), QStringLiteral("186"), 3480, 960, 705, 255);
     side.evTotal = placeValueLabel(f, n.stat + QStringLiteral("ETotal"), QStringLiteral("0"), 3480, 1440, 705, 255);
-    side.cmdRefresh = placeButton<CommandButton>(f, QStringLiteral("cmdRefresh%1").arg(n.panel), QStringLiteral("刷新"),
+    side.cmdRefresh = placeCaptioned<CommandButton>(f, QStringLiteral("cmdRefresh%1").arg(n.panel), QStringLiteral("刷新"),
                                                  3495, 1680, 700, 495);
     side.cmdRefresh->setEnabled(false);
 
@@ -193,7 +186,7 @@ void FrmDamage::buildStatusRegion(int s) {
     struct Option { int number; const char* caption; int x; };
     static const Option options[] = {{1, "正常", 120}, {3, "烧伤", 840}, {2, "毒", 1560}, {4, "麻痹", 2160}};
     for (const Option& o : options)
-        side.optStatus[std::size_t(o.number - 1)] = placeButton<OptionButton>(
+        side.optStatus[std::size_t(o.number - 1)] = placeCaptioned<OptionButton>(
             f, QStringLiteral("opt%1Status%2").arg(n.panel).arg(o.number), QString::fromUtf8(o.caption), o.x, 240,
             735, 255);
     side.optStatus[0]->setSelected(true);
@@ -203,7 +196,7 @@ void FrmDamage::buildStatusRegion(int s) {
                                    {9, "奇迹之瞳", 1800, 480, 1095}, {8, "识破", 120, 720, 855},
                                    {7, "重力", 960, 720, 855},   {10, "电磁浮游", 1800, 720, 1095}};
     for (const Check& c : checks) {
-        auto* box = placeButton<CheckBox>(f, QStringLiteral("chk%1Status%2").arg(n.panel).arg(c.number),
+        auto* box = placeCaptioned<CheckBox>(f, QStringLiteral("chk%1Status%2").arg(n.panel).arg(c.number),
                                           QString::fromUtf8(c.caption), c.x, c.y, c.w, 255);
         // What never acts on a side stays disabled: the defender's confusion and
         // attraction, the attacker's field states.
@@ -222,9 +215,9 @@ void FrmDamage::buildAbilityRegion(int s) {
                           1335, 1095);
     f->setEnabled(false);
     side.abilityFrame = f;
-    side.optAbi1 = placeButton<OptionButton>(f, QStringLiteral("opt%1Abi1").arg(n.ability), QStringLiteral("特性1"), 120,
+    side.optAbi1 = placeCaptioned<OptionButton>(f, QStringLiteral("opt%1Abi1").arg(n.ability), QStringLiteral("特性1"), 120,
                                              240, 1095, 375);
-    side.optAbi2 = placeButton<OptionButton>(f, QStringLiteral("opt%1Abi2").arg(n.ability), QStringLiteral("特性2"), 120,
+    side.optAbi2 = placeCaptioned<OptionButton>(f, QStringLiteral("opt%1Abi2").arg(n.ability), QStringLiteral("特性2"), 120,
                                              600, 1095, 375);
     side.optAbi1->setSelected(true);
     side.optAbi1->setEnabled(false);
@@ -241,7 +234,7 @@ void FrmDamage::buildMoveRegion() {
     placeLabel(f, QStringLiteral("命中"), 3240, 240, 495, 300);
     cboAccuracy = place<DropDown>(f, QStringLiteral("cboAccuracy"), 3720, 240, 1095, 300);
     placeLabel(f, QStringLiteral("名称包含字符"), 120, 600, 1335, 255);
-    cmdSearchSkill = placeButton<CommandButton>(f, QStringLiteral("cmdSearchSkill"), QStringLiteral("查询"), 1440, 600,
+    cmdSearchSkill = placeCaptioned<CommandButton>(f, QStringLiteral("cmdSearchSkill"), QStringLiteral("查询"), 1440, 600,
                                                 975, 255);
     placeLabel(f, QStringLiteral("预设觉醒属性"), 3240, 585, 1575, 255, kLeft);
     txtSearchSkill = placeTextBox(f, QStringLiteral("txtSearchSkill"), QString(), 20, 120, 840, 2295, 270,
@@ -263,8 +256,8 @@ void FrmDamage::buildManualRegion() {
     placeLabel(f, QStringLiteral("技能威力："), 2520, 360, 1935, 255);
     txtManual = placeTextBox(f, QStringLiteral("txtManual"), QStringLiteral("0"), 10, 2520, 600, 1935, 270);
     placeLabel(f, QStringLiteral("技能类别："), 2520, 885, 1935, 255);
-    optManual1 = placeButton<OptionButton>(f, QStringLiteral("optManual1"), QStringLiteral("物理"), 2520, 1120, 975, 255);
-    optManual2 = placeButton<OptionButton>(f, QStringLiteral("optManual2"), QStringLiteral("特殊"), 3480, 1120, 975, 255);
+    optManual1 = placeCaptioned<OptionButton>(f, QStringLiteral("optManual1"), QStringLiteral("物理"), 2520, 1120, 975, 255);
+    optManual2 = placeCaptioned<OptionButton>(f, QStringLiteral("optManual2"), QStringLiteral("特殊"), 3480, 1120, 975, 255);
     optManual1->setGraphicalStyle();
     optManual2->setGraphicalStyle();
     optManual1->setSelected(true);
@@ -296,11 +289,11 @@ void FrmDamage::buildModifierRegions() {
     }
 
     Frame* weather = placeFrame(client(), QStringLiteral("Frame7"), QStringLiteral("当前天气"), 11400, 3960, 1815, 1455);
-    optWNormal = placeButton<OptionButton>(weather, QStringLiteral("optWNormal"), QStringLiteral("正常"), 120, 240, 855, 225);
-    optWSunny = placeButton<OptionButton>(weather, QStringLiteral("optWSunny"), QStringLiteral("烈日"), 120, 600, 735, 255);
-    optWRainy = placeButton<OptionButton>(weather, QStringLiteral("optWRainy"), QStringLiteral("暴雨"), 840, 600, 735, 255);
-    optWSandy = placeButton<OptionButton>(weather, QStringLiteral("optWSandy"), QStringLiteral("沙暴"), 120, 960, 735, 255);
-    optWSnowy = placeButton<OptionButton>(weather, QStringLiteral("optWSnowy"), QStringLiteral("冰雹"), 840, 960, 735, 255);
+    optWNormal = placeCaptioned<OptionButton>(weather, QStringLiteral("optWNormal"), QStringLiteral("正常"), 120, 240, 855, 225);
+    optWSunny = placeCaptioned<OptionButton>(weather, QStringLiteral("optWSunny"), QStringLiteral("烈日"), 120, 600, 735, 255);
+    optWRainy = placeCaptioned<OptionButton>(weather, QStringLiteral("optWRainy"), QStringLiteral("暴雨"), 840, 600, 735, 255);
+    optWSandy = placeCaptioned<OptionButton>(weather, QStringLiteral("optWSandy"), QStringLiteral("沙暴"), 120, 960, 735, 255);
+    optWSnowy = placeCaptioned<OptionButton>(weather, QStringLiteral("optWSnowy"), QStringLiteral("冰雹"), 840, 960, 735, 255);
     optWNormal->setSelected(true);
 }
 
@@ -314,7 +307,7 @@ void FrmDamage::buildMiscRegion() {
     std::array<TextBox*, 3> boxes{};
     for (std::size_t i = 0; i < 3; ++i) {
         const Free& fr = frees[i];
-        checks[i] = placeButton<CheckBox>(f, QString::fromLatin1(fr.check), QString::fromUtf8(fr.caption), 120, fr.y,
+        checks[i] = placeCaptioned<CheckBox>(f, QString::fromLatin1(fr.check), QString::fromUtf8(fr.caption), 120, fr.y,
                                           1935, 255);
         placeLabel(f, QString::fromUtf8(fr.unit), 2040, fr.y, 615, 255, i == 2 ? kLeft : Qt::AlignCenter);
         boxes[i] = placeTextBox(f, QString::fromLatin1(fr.box), QString::fromUtf8(fr.text), 3, 2640, fr.y, 975, 270);
@@ -327,19 +320,19 @@ void FrmDamage::buildMiscRegion() {
     txtAccAdd = boxes[1];
     txtHpNotFull = boxes[2];
 
-    m_stageSwitch[kAtk] = placeButton<CheckBox>(f, QStringLiteral("chkAttInc"), QStringLiteral("攻方能力提升"), 120, 960,
+    m_stageSwitch[kAtk] = placeCaptioned<CheckBox>(f, QStringLiteral("chkAttInc"), QStringLiteral("攻方能力提升"), 120, 960,
                                                 1455, 255);
-    m_stageSwitch[kDef] = placeButton<CheckBox>(f, QStringLiteral("chkDefInc"), QStringLiteral("守方能力提升"), 2280, 960,
+    m_stageSwitch[kDef] = placeCaptioned<CheckBox>(f, QStringLiteral("chkDefInc"), QStringLiteral("守方能力提升"), 2280, 960,
                                                 1455, 255);
-    m_sides[kAtk].chkIgnore = placeButton<CheckBox>(f, QStringLiteral("chkIgnoreAtt"), QStringLiteral("忽略攻方性格/努力"),
+    m_sides[kAtk].chkIgnore = placeCaptioned<CheckBox>(f, QStringLiteral("chkIgnoreAtt"), QStringLiteral("忽略攻方性格/努力"),
                                                     120, 1200, 1935, 255);
-    m_sides[kDef].chkIgnore = placeButton<CheckBox>(f, QStringLiteral("chkIgnoreDef"), QStringLiteral("忽略守方性格/努力"),
+    m_sides[kDef].chkIgnore = placeCaptioned<CheckBox>(f, QStringLiteral("chkIgnoreDef"), QStringLiteral("忽略守方性格/努力"),
                                                     2280, 1200, 1935, 255);
-    chkManualInput = placeButton<CheckBox>(f, QStringLiteral("chkManualInput"), QStringLiteral("手动输入技能威力"), 120, 1440,
+    chkManualInput = placeCaptioned<CheckBox>(f, QStringLiteral("chkManualInput"), QStringLiteral("手动输入技能威力"), 120, 1440,
                                            2295, 255);
-    chkIncludePowerless = placeButton<CheckBox>(f, QStringLiteral("chkIncludePowerless"),
+    chkIncludePowerless = placeCaptioned<CheckBox>(f, QStringLiteral("chkIncludePowerless"),
                                                 QStringLiteral("包含无攻击力技能(配招用)"), 2280, 1440, 2535, 255);
-    cmdSwitch = placeButton<CommandButton>(f, QStringLiteral("cmdSwitch"), QStringLiteral("攻守交换"), 120, 1800, 2055, 375);
+    cmdSwitch = placeCaptioned<CommandButton>(f, QStringLiteral("cmdSwitch"), QStringLiteral("攻守交换"), 120, 1800, 2055, 375);
     cmdSwitch->setEnabled(false);
 }
 

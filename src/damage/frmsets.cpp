@@ -16,9 +16,7 @@ QString sideName(int side) {
 }
 
 CommandButton* placeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y) {
-    auto* button = place<CommandButton>(parent, name, x, y, 1215, 375);
-    button->setText(caption);
-    return button;
+    return placeCaptioned<CommandButton>(parent, name, caption, x, y, 1215, 375);
 }
 
 }  // namespace

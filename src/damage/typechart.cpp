@@ -4,19 +4,17 @@
 #include "data/database.h"
 #include "data/statements.h"
 
-#include <QDir>
 
 #include <cmath>
 #include <limits>
 
 namespace ts {
 
-std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& attackingType) {
+std::optional<ChartRow> DatabaseTypeChart::row(const QString& attackingType) {
     m_error.clear();
     RecordSet& rs = m_db.query(Slot::Main, sql::selectAll(QStringLiteral("statProperty")));
     const auto unreadable = [&] {
-        m_error = QStringLiteral("无法读取游戏数据库文件“%1”中的属性克制表 statProperty（%2）")
-                      .arg(QDir::toNativeSeparators(m_db.filePath()), rs.lastError());
+        m_error = m_db.readFailureMessage(rs.lastError(), QStringLiteral("statProperty"));
         return std::nullopt;
     };
     if (!rs.isOpen())
@@ -30,7 +28,7 @@ std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& atta
         return unreadable();
     if (rs.eof())
         return std::nullopt;
-    std::array<double, 17> cells{};
+    ChartRow cells{};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const QVariant value = rs.field(kTypeNames[i]);
         bool ok = false;
@@ -45,7 +43,7 @@ std::optional<std::array<double, 17>> DatabaseTypeChart::row(const QString& atta
 MemoryTypeChart& MemoryTypeChart::setCell(const QString& attackingType, const QString& defendingType, double rate) {
     auto it = m_rows.find(attackingType);
     if (it == m_rows.end()) {
-        std::array<double, 17> ones;
+        ChartRow ones;
         ones.fill(1.0);
         it = m_rows.insert(attackingType, ones);
     }
@@ -55,19 +53,19 @@ MemoryTypeChart& MemoryTypeChart::setCell(const QString& attackingType, const QS
     return *this;
 }
 
-MemoryTypeChart& MemoryTypeChart::setRow(const QString& attackingType, const std::array<double, 17>& cells) {
+MemoryTypeChart& MemoryTypeChart::setRow(const QString& attackingType, const ChartRow& cells) {
     m_rows.insert(attackingType, cells);
     return *this;
 }
 
-std::optional<std::array<double, 17>> MemoryTypeChart::row(const QString& attackingType) {
+std::optional<ChartRow> MemoryTypeChart::row(const QString& attackingType) {
     const auto it = m_rows.constFind(attackingType);
     if (it == m_rows.constEnd())
         return std::nullopt;
     return *it;
 }
 
-std::optional<std::array<double, 17>> MemoizedTypeChart::row(const QString& attackingType) {
+std::optional<ChartRow> MemoizedTypeChart::row(const QString& attackingType) {
     auto it = m_answers.constFind(attackingType);
     if (it == m_answers.constEnd()) {
         Answer answer;

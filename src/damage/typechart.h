@@ -15,7 +15,7 @@ class GameDatabase;
 class DatabaseTypeChart : public TypeChart {
 public:
     explicit DatabaseTypeChart(GameDatabase& db) : m_db(db) {}
-    std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+    std::optional<ChartRow> row(const QString& attackingType) override;
     QString lastError() const override { return m_error; }
 
 private:
@@ -28,11 +28,11 @@ private:
 class MemoryTypeChart : public TypeChart {
 public:
     MemoryTypeChart& setCell(const QString& attackingType, const QString& defendingType, double rate);
-    MemoryTypeChart& setRow(const QString& attackingType, const std::array<double, 17>& cells);
-    std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+    MemoryTypeChart& setRow(const QString& attackingType, const ChartRow& cells);
+    std::optional<ChartRow> row(const QString& attackingType) override;
 
 private:
-    QHash<QString, std::array<double, 17>> m_rows;
+    QHash<QString, ChartRow> m_rows;
 };
 
 // Remembers what another chart gave for each attacking type (a row, or none
@@ -40,12 +40,12 @@ private:
 class MemoizedTypeChart : public TypeChart {
 public:
     explicit MemoizedTypeChart(TypeChart& source) : m_source(source) {}
-    std::optional<std::array<double, 17>> row(const QString& attackingType) override;
+    std::optional<ChartRow> row(const QString& attackingType) override;
     QString lastError() const override { return m_error; }
 
 private:
     struct Answer {
-        std::optional<std::array<double, 17>> row;
+        std::optional<ChartRow> row;
         QString error;
     };
     TypeChart& m_source;

@@ -9,7 +9,6 @@
 #include "data/statements.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -25,8 +24,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 RecordSet* openTable(GameDatabase& db, const QString& table, QString* error) {
     RecordSet& rs = db.query(Slot::Main, sql::selectAll(table));
     if (!rs.isOpen()) {
-        *error = QStringLiteral("无法读取游戏数据库文件“%1”的表 %2：%3")
-                     .arg(QDir::toNativeSeparators(db.filePath()), table, rs.lastError());
+        *error = db.readFailureMessage(rs.lastError(), table);
         return nullptr;
     }
     rs.moveFirst();

@@ -343,8 +343,7 @@ bool GameDatabase::hasColumns(const QList<TableColumns>& needed, QString* errorM
         // The table names are the program's own, never the user's.
         if (!probe.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(want.table))) {
             if (errorMessage)
-                *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”（%2）。")
-                                    .arg(shownPath(), reasonText(probe.lastError().text()));
+                *errorMessage = readFailureMessage(reasonText(probe.lastError().text()), want.table);
             return false;
         }
         const QSqlRecord record = probe.record();
@@ -371,9 +370,14 @@ QString GameDatabase::shownPath() const {
     return QDir::toNativeSeparators(m_path);
 }
 
+QString GameDatabase::readFailureMessage(const QString& reason, const QString& table) const {
+    const QString where = table.isEmpty() ? QString() : QStringLiteral("中的表 ") + table;
+    return QStringLiteral("无法读取游戏数据库文件“%1”%2（%3）。").arg(shownPath(), where, reason);
+}
+
 void GameDatabase::reportFailure(const QString& reason) const {
     if (m_failureHandler)
-        m_failureHandler(QStringLiteral("无法读取游戏数据库文件“%1”（%2）。").arg(shownPath(), reason));
+        m_failureHandler(readFailureMessage(reason));
 }
 
 bool GameDatabase::isOpen() const {

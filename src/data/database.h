@@ -122,6 +122,10 @@ public:
     // Receives the message (naming the file and the reason) of every read that
     // fails after the database was opened: a statement that cannot run, a row
     // that cannot be read, a missing column.
+    // "无法读取游戏数据库文件“path”（reason）。", with "中的表 T" after the
+    // file when a table is named: the one wording of a read that failed.
+    QString readFailureMessage(const QString& reason, const QString& table = {}) const;
+
     void setFailureHandler(std::function<void(const QString&)> handler) { m_failureHandler = std::move(handler); }
 
     // Closes what the slot holds and opens the statement in it. Bindings are

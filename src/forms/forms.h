@@ -30,6 +30,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace ts {
 
 // --- Geometry: the windows are laid out in twips (1/15 pixel at 96 dpi) ---
@@ -208,6 +210,24 @@ Control* place(QWidget* parent, const QString& objectName, int x, int y, int wid
     control->setObjectName(objectName);
     control->setGeometry(twipRect(x, y, width, height));
     return control;
+}
+
+// A control with a caption (button, check box, option button).
+template <typename Control>
+Control* placeCaptioned(QWidget* parent, const QString& objectName, const QString& caption, int x, int y, int width,
+                        int height) {
+    auto* control = place<Control>(parent, objectName, x, y, width, height);
+    control->setText(caption);
+    return control;
+}
+
+// The texts of a row of six labels or boxes, in stat order.
+template <typename Control>
+std::array<QString, 6> textsOf(const std::array<Control*, 6>& row) {
+    std::array<QString, 6> texts;
+    for (std::size_t k = 0; k < 6; ++k)
+        texts[k] = row[k]->text();
+    return texts;
 }
 
 // A fixed caption label (no handlers). Centred unless given another alignment.

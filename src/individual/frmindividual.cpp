@@ -8,7 +8,6 @@
 #include "individual/ivnatures.h"
 
 #include <QAction>
-#include <QDir>
 
 namespace ts {
 
@@ -61,10 +60,7 @@ QString indexedName(const char* name, std::size_t index) {
 
 template <typename Control>
 QString totalText(const std::array<Control*, 6>& controls) {
-    std::array<QString, 6> texts;
-    for (std::size_t i = 0; i < 6; ++i)
-        texts[i] = controls[i]->text();
-    return ivTotalText(texts);
+    return totalCaption(textsOf(controls));
 }
 
 }  // namespace
@@ -160,8 +156,7 @@ bool FrmIndividual::fillSpeciesList(DropDown* list, const QString& table, QStrin
         texts << speciesEntryText(rows);
     if (rows.failed()) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("无法读取游戏数据库文件“%1”中的表 %2（%3）。")
-                                .arg(QDir::toNativeSeparators(database().filePath()), table, rows.lastError());
+            *errorMessage = database().readFailureMessage(rows.lastError(), table);
         return false;
     }
     list->addEntries(texts);

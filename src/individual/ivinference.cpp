@@ -123,14 +123,6 @@ QString rangeLines(const IvResult& result, const std::array<bool, 6>& faulty) {
 
 }  // namespace
 
-QString ivTotalText(const std::array<QString, 6>& texts) {
-    constexpr double kMax = std::numeric_limits<double>::max();
-    double sum = 0;
-    for (const QString& text : texts)
-        sum += textValue(text);
-    // Finite addends never give NaN, only an infinity.
-    return numberText(std::clamp(sum, -kMax, kMax));
-}
 
 QString ivVerdict(double total, bool rangeFault) {
     auto lines = [](std::initializer_list<const char16_t*> rows) {

@@ -45,12 +45,6 @@ struct IvResult {
 
 IvResult inferIndividualValues(const IvEntries& entries);
 
-// The caption of a totals label (lblTotalR, lblTotalE, lblTotalF): the sum of
-// the values of the six texts, in double arithmetic. A sum beyond the range of
-// a double saturates like every value read from a text, so the caption is
-// always a number that the checks read back.
-QString ivTotalText(const std::array<QString, 6>& texts);
-
 // The verdict rows for the total shown in lblTotalI, each line ending in CRLF.
 // rangeFault: some stat's range lies wholly outside 0..31.
 QString ivVerdict(double total, bool rangeFault);

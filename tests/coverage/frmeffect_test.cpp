@@ -29,7 +29,7 @@ using namespace ts::test;
 namespace {
 
 // 水 against the seventeen defending types.
-const std::array<double, 17> kWaterRow = {1, 1, 1, 2, 1, 2, 1, 1, 1, 2, 0.5, 0.5, 1, 1, 1, 0.5, 1};
+const ChartRow kWaterRow = {1, 1, 1, 2, 1, 2, 1, 1, 1, 2, 0.5, 0.5, 1, 1, 1, 0.5, 1};
 
 QColor colorOf(double multiplier) {
     if (multiplier == 2)

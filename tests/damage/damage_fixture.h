@@ -41,7 +41,7 @@ inline DamageInput plainInput() {
 // Every attacking type (and "无") with 1 in every cell.
 inline MemoryTypeChart neutralChart() {
     MemoryTypeChart chart;
-    std::array<double, 17> ones;
+    ChartRow ones;
     ones.fill(1.0);
     for (const char16_t* t : {u"普通", u"格斗", u"毒", u"地面", u"飞行", u"岩石", u"虫", u"幽灵", u"钢", u"火焰",
                               u"水", u"草", u"电", u"冰", u"超能", u"龙", u"邪恶", u"无"})

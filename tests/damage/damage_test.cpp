@@ -233,7 +233,7 @@ TEST(Refusal, MissingChartDataGivesARemarkAndChangesNothing) {
     EXPECT_EQ(c.bounds.ignHpHigh, 0);
 
     // A cell without a number refuses only when the defender's type needs it.
-    std::array<double, 17> cells;
+    ChartRow cells;
     cells.fill(1.0);
     cells[10] = std::numeric_limits<double>::quiet_NaN();  // 水
     chart.setRow(QStringLiteral("冰"), cells);

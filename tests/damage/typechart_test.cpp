@@ -17,8 +17,8 @@ using namespace ts::test;
 
 namespace {
 
-std::array<double, 17> cellsOf(std::initializer_list<std::pair<const char16_t*, double>> cells) {
-    std::array<double, 17> row;
+ChartRow cellsOf(std::initializer_list<std::pair<const char16_t*, double>> cells) {
+    ChartRow row;
     row.fill(1.0);
     for (const auto& [type, rate] : cells)
         row[std::size_t(typeIndex(QString::fromUtf16(type)))] = rate;
@@ -159,11 +159,11 @@ TEST(DatabaseTypeChart, AMissingTableIsAnErrorNamingTheFile) {
 TEST(MemoizedTypeChart, AsksTheStoreOncePerType) {
     class Store : public TypeChart {
     public:
-        std::optional<std::array<double, 17>> row(const QString& type) override {
+        std::optional<ChartRow> row(const QString& type) override {
             ++reads;
             if (type == u"龙")
                 return std::nullopt;
-            std::array<double, 17> cells;
+            ChartRow cells;
             cells.fill(2.0);
             return cells;
         }

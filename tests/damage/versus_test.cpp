@@ -326,7 +326,7 @@ TEST_F(Versus, RefusalsLeaveTheTableEmptyWithTheirRemarks) {
 // The chart below counts its reads.
 class CountingChart : public TypeChart {
 public:
-    std::optional<std::array<double, 17>> row(const QString& type) override {
+    std::optional<ChartRow> row(const QString& type) override {
         ++reads;
         return inner.row(type);
     }

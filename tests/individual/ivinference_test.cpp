@@ -202,9 +202,9 @@ TEST(IvInference, HugeEntriesSaturate) {
 
 TEST(IvTotals, SumsOfTheTextsSaturate) {
     const QString largest = QStringLiteral("1.79769313486232E+308");
-    EXPECT_EQ(ivTotalText({QStringLiteral("1e400"), QStringLiteral("1e400")}), largest);
-    EXPECT_EQ(ivTotalText({QStringLiteral("-1e400"), QStringLiteral("-1e400"), QStringLiteral("5")}), u'-' + largest);
-    EXPECT_EQ(ivTotalText({QStringLiteral("100"), QStringLiteral("x1"), QStringLiteral("20.25")}), QStringLiteral("120.25"));
+    EXPECT_EQ(totalCaption({QStringLiteral("1e400"), QStringLiteral("1e400")}), largest);
+    EXPECT_EQ(totalCaption({QStringLiteral("-1e400"), QStringLiteral("-1e400"), QStringLiteral("5")}), u'-' + largest);
+    EXPECT_EQ(totalCaption({QStringLiteral("100"), QStringLiteral("x1"), QStringLiteral("20.25")}), QStringLiteral("120.25"));
 }
 
 // Fractions pass the checks and are rounded half to even: 0.51 is level 1,
