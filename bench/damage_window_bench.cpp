@@ -38,15 +38,20 @@ T* control(const char* name) {
     return g_window->findChild<T*>(QString::fromLatin1(name));
 }
 
+// A case that silently measured another set-up would be worse than none.
 int entryIndex(ListBox* list, const QString& prefix) {
     for (int i = 0; i < list->entryCount(); ++i)
         if (list->entryText(i).startsWith(prefix))
             return i;
-    return 0;
+    qFatal("%s holds no entry starting with \"%s\"", qPrintable(list->objectName()), qPrintable(prefix));
 }
 
-// Both creatures and a move picked, as after a user's first choices.
+// Both creatures and a move picked, as after a user's first choices. The lists
+// are filled anew first: a swap leaves each creature list with one entry.
 void prepare() {
+    g_window->refreshMora(1);
+    g_window->refreshMora(2);
+    g_window->refreshSkill();
     ListBox* atk = control<ListBox>("listAtkMora");
     atk->setSelectedIndex(entryIndex(atk, QStringLiteral("No.445 ")));
     ListBox* def = control<ListBox>("listDefMora");
