@@ -53,6 +53,7 @@ void FrmDamage::onFreeModifierClick(CheckBox* check, TextBox* box, double* rate,
 void FrmDamage::onFreeModifierLeave(CheckBox* check, TextBox* box, double* rate, bool percent) {
     box->setText(normalisedRateText(box->text()));
     *rate = rateOf(check->value() != 0, box->text(), percent);
+    emit inputsChanged();
 }
 
 void FrmDamage::onStageChoice(int list) {

@@ -177,6 +177,7 @@ void FrmDamage::onManualMode() {
 void FrmDamage::onManualCommit(TextBox* box, ManualBox field) {
     box->setText(leftBoxText(box->text()));
     m_move = withManualValue(m_move, field, box->text());
+    emit inputsChanged();
 }
 
 }  // namespace ts

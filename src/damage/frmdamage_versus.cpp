@@ -20,11 +20,12 @@ FrmDamage::~FrmDamage() {
 // Every input of a calculation lives in a control or changes in a control's
 // handler, so one signal connected to every control's own event covers them
 // all; the handler's work is done by the time anyone reads the window again.
+// The two handlers that commit a box's value only when it is left (the free
+// multipliers, the manual move) say so themselves: leaving any other box
+// changes nothing a calculation reads.
 void FrmDamage::wireInputsChanged() {
-    for (TextBox* box : client()->findChildren<TextBox*>()) {
+    for (TextBox* box : client()->findChildren<TextBox*>())
         connect(box, &TextBox::changed, this, &FrmDamage::inputsChanged);
-        connect(box, &TextBox::lostFocus, this, &FrmDamage::inputsChanged);  // rates commit on leaving
-    }
     for (DropDown* list : client()->findChildren<DropDown*>())
         connect(list, &DropDown::clickEvent, this, &FrmDamage::inputsChanged);
     for (ListBox* list : client()->findChildren<ListBox*>())

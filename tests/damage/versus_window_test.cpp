@@ -267,6 +267,13 @@ TEST_F(Versus, FollowsEveryChangeWithinOneTurnOncePerTurn) {
     typeText(box(QStringLiteral("txtAtkAdd")), QStringLiteral("2"));
     nextTurn();
     changes("attack multiplier left", [&] { leave(box(QStringLiteral("txtAtkAdd"))); });
+    // Leaving a box whose text stands changes nothing: no refresh.
+    focusOn(box(QStringLiteral("ATTI2")));
+    nextTurn();
+    const qsizetype beforeLeaving = refreshed.count();
+    leave(box(QStringLiteral("ATTI2")));
+    nextTurn();
+    EXPECT_EQ(refreshed.count(), beforeLeaving);
     changes("attacker's stages", [&] {
         click(check(QStringLiteral("chkAttInc")));
         choose(drop(QStringLiteral("IncreaseSTK")), QStringLiteral("+2"));
@@ -289,6 +296,13 @@ TEST_F(Versus, FollowsEveryChangeWithinOneTurnOncePerTurn) {
     EXPECT_TRUE(shown != hidden);
     versus->refresh();
     EXPECT_TRUE(table() == shown);
+
+    // A manual move's power counts once its box is left.
+    click(check(QStringLiteral("chkManualInput")));
+    select(list(QStringLiteral("listManual")), 3);
+    typeText(box(QStringLiteral("txtManual")), QStringLiteral("150"));
+    nextTurn();
+    changes("manual power left", [&] { leave(box(QStringLiteral("txtManual"))); });
 }
 
 // The same steps in the damage window give the same report, remark and move
