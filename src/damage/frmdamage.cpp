@@ -3,10 +3,14 @@
 #include "damage/frmdamage.h"
 
 #include "damage/fixedlists.h"
+#include "damage/frmsets.h"
+#include "damage/frmversus.h"
 #include "damage/modifiers.h"
 #include "data/statements.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QHideEvent>
 
 namespace ts {
 
@@ -27,6 +31,32 @@ FrmDamage::FrmDamage()
     wireCalculation();
     wireSets();
     wireInputsChanged();
+}
+
+FrmDamage::~FrmDamage() {
+    delete m_versus;
+    delete m_sets;
+}
+
+// The versus and sets windows belong to this window: they hide when the
+// program hides it ("关闭"; not when the window system minimises it) and go
+// when it is unloaded.
+void FrmDamage::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        if (m_versus)
+            m_versus->hide();
+        if (m_sets)
+            m_sets->hide();
+    }
+    FormWindow::hideEvent(event);
+}
+
+void FrmDamage::closeEvent(QCloseEvent* event) {
+    if (m_versus)
+        m_versus->close();
+    if (m_sets)
+        m_sets->close();
+    FormWindow::closeEvent(event);
 }
 
 bool FrmDamage::onLoad(QString* errorMessage) {

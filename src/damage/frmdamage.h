@@ -8,7 +8,8 @@
 // changes runs that control's handler, nested, when it really changes.
 //
 // The implementation is split by area:
-//   frmdamage.cpp            construction, load sequence, resetInputBox
+//   frmdamage.cpp            construction, load sequence, resetInputBox, the
+//                            windows it owns hiding and going with it
 //   frmdamage_layout.cpp     every control at its position
 //   frmdamage_creatures.cpp  creature panels: scope, filters, search, pick
 //   frmdamage_moves.cpp      move list, filters, search, pick, manual entry
@@ -17,8 +18,7 @@
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 //   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
-//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes;
-//                            the windows this one owns hide and unload with it
+//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
@@ -113,8 +113,6 @@ protected:
 private:
     // The controls and the record of one side.
     struct Side {
-        Frame* selectFrame = nullptr;  // frameAtk1 / Frame8
-        Frame* gridFrame = nullptr;    // Frame3 / Frame9
         Frame* statusFrame = nullptr;  // frmAtkStatus / frmDefStatus
         Frame* abilityFrame = nullptr; // frmAtkAbi / frmDefAbi
         OptionButton* optAll = nullptr;

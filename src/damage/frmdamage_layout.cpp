@@ -98,7 +98,6 @@ void FrmDamage::buildSelectionRegion(int s) {
     Frame* f = placeFrame(client(), n.selectFrame,
                           atk ? QStringLiteral("攻方精灵情况选择") : QStringLiteral("守方精灵情况选择"), 120, n.top,
                           3855, 3615);
-    side.selectFrame = f;
     side.optAll = placeCaptioned<OptionButton>(f, QStringLiteral("opt%1All").arg(n.panel), QStringLiteral("全部精灵"), 120,
                                             240, 1095, 255);
     side.optAll->setSelected(true);
@@ -131,7 +130,6 @@ void FrmDamage::buildStatGrid(int s) {
     const bool atk = s == kAtk;
     Frame* f = placeFrame(client(), n.gridFrame, atk ? QStringLiteral("攻方精灵能力值") : QStringLiteral("守方精灵能力值"),
                           3960, n.top, 4335, 2655);
-    side.gridFrame = f;
 
     static const std::array<int, 6> columnX = {600, 1080, 1560, 2040, 2520, 3000};
     static const std::array<const char*, 6> headers = {"HP", "攻击", "防御", "特攻", "特防", "速度"};

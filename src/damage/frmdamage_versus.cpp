@@ -1,21 +1,12 @@
 // The versus window belongs to the damage calculator: it opens from its menu
-// and reads its inputs. It and the sets window hide with the damage window and
-// go with it.
+// and reads its inputs, which the window announces when they change.
 
 #include "damage/frmdamage.h"
 
-#include "damage/frmsets.h"
 #include "damage/frmversus.h"
 
-#include <QCloseEvent>
-#include <QHideEvent>
 
 namespace ts {
-
-FrmDamage::~FrmDamage() {
-    delete m_versus;
-    delete m_sets;
-}
 
 // Every input of a calculation lives in a control or changes in a control's
 // handler, so one signal connected to every control's own event covers them
@@ -44,26 +35,6 @@ FrmVersus* FrmDamage::versusWindow() const {
 
 void FrmDamage::showVersus() {
     showSingleWindow(this, m_versus, *this);
-}
-
-// Hidden by the program ("关闭", the end of the program), not minimised by the
-// window system.
-void FrmDamage::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) {
-        if (m_versus)
-            m_versus->hide();
-        if (m_sets)
-            m_sets->hide();
-    }
-    FormWindow::hideEvent(event);
-}
-
-void FrmDamage::closeEvent(QCloseEvent* event) {
-    if (m_versus)
-        m_versus->close();
-    if (m_sets)
-        m_sets->close();
-    FormWindow::closeEvent(event);
 }
 
 }  // namespace ts

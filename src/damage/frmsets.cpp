@@ -58,11 +58,9 @@ void FrmSets::placeControls() {
 
 // The window's own connection to the game database checks sets before they
 // are loaded; the sets database may be unusable without stopping the load.
+// The sets are read by each showing (FrmDamage::showSets).
 bool FrmSets::onLoad(QString* errorMessage) {
-    if (!openDatabase(damageCalculatorColumns(), errorMessage))
-        return false;
-    refreshSets();
-    return true;
+    return openDatabase(damageCalculatorColumns(), errorMessage);
 }
 
 void FrmSets::setUsable(bool usable) {
