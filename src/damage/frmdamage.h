@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 
@@ -176,6 +177,10 @@ private:
     // --- moves (frmdamage_moves.cpp) ---
     QString skillBaseStatement() const;
     void onIncludePowerless();
+    // The start every move filter shares: nothing without a choice; else the
+    // list, the other filters and the description are cleared and "全部"
+    // refills the whole table. The entry when a filtered query is to follow.
+    std::optional<QString> startSkillFilter(DropDown* filter);
     void onSkillTypeFilter();
     void onSkillNumberFilter(DropDown* filter);
     void onSearchSkill();

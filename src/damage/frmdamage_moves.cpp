@@ -65,17 +65,25 @@ void FrmDamage::onIncludePowerless() {
     clearSkillFilters(nullptr);
 }
 
-void FrmDamage::onSkillTypeFilter() {
-    if (cboProperty->selectedIndex() < 0)
-        return;
+std::optional<QString> FrmDamage::startSkillFilter(DropDown* filter) {
+    if (filter->selectedIndex() < 0)
+        return std::nullopt;
     listAtkSkill->clearEntries();
-    clearSkillFilters(cboProperty);
+    clearSkillFilters(filter);
     lblSkillExp->clear();
-    const QString entry = cboProperty->selectedText();
+    const QString entry = filter->selectedText();
     if (entry == kAllEntry) {
         refreshSkill();
-        return;
+        return std::nullopt;
     }
+    return entry;
+}
+
+void FrmDamage::onSkillTypeFilter() {
+    const std::optional<QString> chosen = startSkillFilter(cboProperty);
+    if (!chosen)
+        return;
+    const QString& entry = *chosen;
     RecordSet& rs =
         database().query(Slot::Filter, skillBaseStatement() + sql::whereContains(QStringLiteral("属性"), entry));
     listAtkSkill->addEntries(rs.displayStrings());
@@ -84,16 +92,10 @@ void FrmDamage::onSkillTypeFilter() {
 // Power filter (cboPower) and accuracy filter (cboAccuracy): an equality test
 // on 威力 / 命中, with 9999 for variable power and for moves that never miss.
 void FrmDamage::onSkillNumberFilter(DropDown* filter) {
-    if (filter->selectedIndex() < 0)
+    const std::optional<QString> chosen = startSkillFilter(filter);
+    if (!chosen)
         return;
-    listAtkSkill->clearEntries();
-    clearSkillFilters(filter);
-    lblSkillExp->clear();
-    const QString entry = filter->selectedText();
-    if (entry == kAllEntry) {
-        refreshSkill();
-        return;
-    }
+    const QString& entry = *chosen;
     const bool power = filter == cboPower;
     qint64 value = toInt32(textValue(entry));
     if (power ? entry == kVariablePowerEntry : value == 0)

@@ -13,13 +13,24 @@ namespace ts {
 
 namespace {
 
-// The first row of a preset table whose key column contains the entry, or
-// null when none does (the preset then changes nothing).
-RecordSet* findPreset(GameDatabase& db, const QString& table, const QString& keyColumn, const QString& entry) {
+// The six values of the first row of a preset table whose key column contains
+// the entry, as texts; nothing when no row does or a read failed (the preset
+// then changes nothing). The row is read whole before any box is written: each
+// write runs handlers of its own. (The statement has no trailing blank, unlike
+// sql::selectAll.)
+std::optional<std::array<QString, 6>> presetTexts(GameDatabase& db, const QString& table, const QString& keyColumn,
+                                                  const QString& entry, const std::array<QString, 6>& columns) {
     RecordSet& rs = db.query(Slot::Main, QStringLiteral("SELECT * FROM ") + table);
     rs.moveFirst();
     rs.find(LikeCriterion::containing(keyColumn, entry));
-    return rs.eof() ? nullptr : &rs;
+    if (rs.eof())
+        return std::nullopt;
+    std::array<QString, 6> values;
+    for (std::size_t k = 0; k < 6; ++k)
+        values[k] = numberText(rs.number(columns[k]));
+    if (rs.failed())
+        return std::nullopt;
+    return values;
 }
 
 }  // namespace
@@ -110,18 +121,12 @@ void FrmDamage::onEffortPreset(int s) {
     Side& side = m_sides[std::size_t(s)];
     if (side.cboEffort->selectedIndex() < 0)
         return;
-    RecordSet* row = findPreset(database(), QStringLiteral("statCommonEffort"), QStringLiteral("分配方式"),
-                                side.cboEffort->selectedText());
-    if (!row)
-        return;
-    // Read the row first: each write below runs handlers of its own.
-    std::array<QString, 6> values;
-    for (std::size_t k = 0; k < 6; ++k)
-        values[k] = numberText(row->number(kEffortColumns[k]));
-    if (row->failed())
+    const auto values = presetTexts(database(), QStringLiteral("statCommonEffort"), QStringLiteral("分配方式"),
+                                    side.cboEffort->selectedText(), kEffortColumns);
+    if (!values)
         return;
     for (std::size_t k = 0; k < 6; ++k)
-        side.ev[k]->setText(values[k]);
+        side.ev[k]->setText((*values)[k]);
 }
 
 // Hidden power is the attacker's move: the preset always fills the attacker's
@@ -129,18 +134,13 @@ void FrmDamage::onEffortPreset(int s) {
 void FrmDamage::onHiddenPower() {
     if (cboHiddenPower->selectedIndex() < 0)
         return;
-    RecordSet* row = findPreset(database(), QStringLiteral("statHiddenPower"), QStringLiteral("觉醒力量属性"),
-                                cboHiddenPower->selectedText());
-    if (!row)
-        return;
-    std::array<QString, 6> values;
-    for (std::size_t k = 0; k < 6; ++k)
-        values[k] = numberText(row->number(kHiddenPowerColumns[k]));
-    if (row->failed())
+    const auto values = presetTexts(database(), QStringLiteral("statHiddenPower"), QStringLiteral("觉醒力量属性"),
+                                    cboHiddenPower->selectedText(), kHiddenPowerColumns);
+    if (!values)
         return;
     Side& atk = m_sides[kAtk];
     for (std::size_t k = 0; k < 6; ++k)
-        atk.iv[k]->setText(values[k]);
+        atk.iv[k]->setText((*values)[k]);
     if (sideHasCreature(kAtk))
         calcFinalAbility(0);
 }
