@@ -61,6 +61,14 @@ QString doubledApostrophes(QString text) {
     return text.replace(u'\'', QStringLiteral("''"));
 }
 
+// Beside the program, then the installed program's data folder.
+QStringList candidatePaths(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString name = GameDatabase::kFileName;
+    return {folder.absoluteFilePath(name),
+            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral(TS_INSTALLED_DATA_FOLDER "/") + name))};
+}
+
 struct DatabaseLocation {
     QString path;         // the first candidate that exists, else the first one
     QStringList searched; // every candidate, in order
@@ -74,7 +82,7 @@ DatabaseLocation locateDatabase() {
         where.path = GameDatabase::kFileName;
         return where;
     }
-    where.searched = GameDatabase::candidatePaths(folder);
+    where.searched = candidatePaths(folder);
     where.path = where.searched.first();
     for (const QString& path : std::as_const(where.searched)) {
         if (QFileInfo::exists(path)) {
@@ -219,9 +227,12 @@ QVariant RecordSet::field(const QString& column) const {
 }
 
 double RecordSet::number(const QString& column) const {
-    if (m_open && columnIndex(column) < 0)
+    const qsizetype i = columnIndex(column);
+    if (m_open && i < 0)
         return std::numeric_limits<double>::quiet_NaN();
-    return field(column).toDouble();
+    if (i < 0 || eof() || m_current < 0)
+        return 0;
+    return m_rows[m_current][i].toDouble();
 }
 
 void RecordSet::fail(const QString& reason) const {
@@ -394,17 +405,6 @@ RecordSet& GameDatabase::query(Slot which, const QString& statement, const QVari
         rs.m_error = QStringLiteral("数据库未打开");
     }
     return rs;
-}
-
-QStringList GameDatabase::candidatePaths(const QString& programFolder) {
-    const QDir folder(programFolder);
-    return {folder.absoluteFilePath(kFileName),
-            QDir::cleanPath(folder.absoluteFilePath(QStringLiteral(TS_INSTALLED_DATA_FOLDER "/") + kFileName))};
-}
-
-QString GameDatabase::databaseFolder() {
-    const DatabaseLocation where = locateDatabase();
-    return where.problem.isEmpty() ? QFileInfo(where.path).absolutePath() : QString();
 }
 
 void GameDatabase::setDatabaseFolder(const QString& folder) {

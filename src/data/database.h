@@ -134,13 +134,9 @@ public:
     RecordSet& query(Slot slot, const QString& statement, const QVariantList& bindings = {});
     RecordSet& slot(Slot slot) { return slot == Slot::Main ? m_main : m_filter; }
 
-    // Where tsDATA.db is looked for, in this order: beside the program (a build
-    // or a portable copy), then in the installed program's data folder
-    // (../share/tessaro-calc from the program's folder). Never anywhere else.
-    static QStringList candidatePaths(const QString& programFolder);
-
-    // The folder of the first candidate that exists (else the program's own).
-    static QString databaseFolder();
+    // tsDATA.db is looked for beside the program (a build or a portable copy),
+    // then in the installed program's data folder (../share/tessaro-calc from
+    // the program's folder), never anywhere else.
     // The program folder to assume instead of the real one (tests); empty:
     // the real one.
     static void setDatabaseFolder(const QString& folder);

@@ -3,6 +3,7 @@
 // program that opens the database is copied into folder layouts and run there.
 
 #include "data/database.h"
+#include "support/gamedb.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,6 @@
 using namespace ts;
 
 namespace {
-
-QString builtDatabase() {
-    return QDir(GameDatabase::databaseFolder()).filePath(GameDatabase::kFileName);
-}
 
 bool copyFile(const QString& from, const QString& to) {
     return QDir().mkpath(QFileInfo(to).path()) && QFile::copy(from, to);
@@ -71,15 +68,15 @@ TEST_P(DatabaseLocation, FindsTheFileBesideTheProgramThenInItsDataFolderOnly) {
     const QDir dir(root.path());
     ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")));
     if (layout.besideProgram) {
-        ASSERT_TRUE(copyFile(builtDatabase(), dir.filePath(QStringLiteral("bin/tsDATA.db"))));
+        ASSERT_TRUE(copyFile(test::builtGameDatabase(), dir.filePath(QStringLiteral("bin/tsDATA.db"))));
     }
     if (layout.inDataFolder) {
-        ASSERT_TRUE(copyFile(builtDatabase(), dir.filePath(QStringLiteral("share/tessaro-calc/tsDATA.db"))));
+        ASSERT_TRUE(copyFile(test::builtGameDatabase(), dir.filePath(QStringLiteral("share/tessaro-calc/tsDATA.db"))));
     }
     // A database in the working folder (and in the folder above the
     // program's) is never used.
-    ASSERT_TRUE(copyFile(builtDatabase(), dir.filePath(QStringLiteral("work/tsDATA.db"))));
-    ASSERT_TRUE(copyFile(builtDatabase(), dir.filePath(QStringLiteral("tsDATA.db"))));
+    ASSERT_TRUE(copyFile(test::builtGameDatabase(), dir.filePath(QStringLiteral("work/tsDATA.db"))));
+    ASSERT_TRUE(copyFile(test::builtGameDatabase(), dir.filePath(QStringLiteral("tsDATA.db"))));
 
     const ProbeResult run = runProbeIn(QFile::encodeName(dir.filePath(QStringLiteral("bin"))),
                                dir.filePath(QStringLiteral("work")));
@@ -112,7 +109,7 @@ TEST(DatabaseLocationUnnamed, AProgramFolderThatCannotBeDecodedIsReported) {
     const QByteArray folder = QFile::encodeName(root.path()) + "/data\xff\xfe";
     if (::mkdir(folder.constData(), 0700) != 0)
         GTEST_SKIP() << "this file system refuses folder names that are not valid UTF-8";
-    ASSERT_TRUE(copyFile(builtDatabase(), root.filePath(QStringLiteral("tsDATA.db"))));
+    ASSERT_TRUE(copyFile(test::builtGameDatabase(), root.filePath(QStringLiteral("tsDATA.db"))));
 
     const ProbeResult run = runProbeIn(folder, root.path());
     ::unlink((folder + "/dbprobe").constData());
