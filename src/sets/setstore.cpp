@@ -1,5 +1,7 @@
 #include "sets/setstore.h"
 
+#include "common/reasons.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +59,11 @@ QString folderProblem(const QString& folder) {
     return {};
 }
 
+// SQLite's reason for a failure, in the words the program's messages use.
+QString sqlReason(const QSqlError& error) {
+    return reasonText(error.text());
+}
+
 bool run(QSqlQuery& query, const QString& statement, const QVariantList& values = {}) {
     if (!query.prepare(statement))
         return false;
@@ -69,7 +76,7 @@ bool run(QSqlQuery& query, const QString& statement, const QVariantList& values 
 bool readValue(QSqlDatabase db, const QString& statement, QVariant* value, QString* error) {
     QSqlQuery query(db);
     if (!run(query, statement) || !query.next()) {
-        *error = query.lastError().text();
+        *error = sqlReason(query.lastError());
         return false;
     }
     *value = query.value(0);
@@ -100,12 +107,12 @@ template <typename Body>
 SetStore::Result inTransaction(QSqlDatabase db, QString* error, Body body) {
     QSqlQuery control(db);
     if (!run(control, QStringLiteral("BEGIN IMMEDIATE"))) {
-        *error = control.lastError().text();
+        *error = sqlReason(control.lastError());
         return SetStore::Result::Failed;
     }
     SetStore::Result result = body();
     if (result == SetStore::Result::Done && !run(control, QStringLiteral("COMMIT"))) {
-        *error = control.lastError().text();
+        *error = sqlReason(control.lastError());
         result = SetStore::Result::Failed;
     }
     if (result != SetStore::Result::Done)
@@ -226,7 +233,7 @@ bool SetStore::connect(QString* error) {
     // Another copy of the program may hold the write lock for a moment.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        *error = fileError(db.lastError().text());
+        *error = fileError(sqlReason(db.lastError()));
         return false;
     }
     m_connected = true;
@@ -257,7 +264,7 @@ bool SetStore::checkOrInitialise(QString* error) {
                             run(query, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)) &&
                             run(query, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
             if (!ok)
-                reason = query.lastError().text();
+                reason = sqlReason(query.lastError());
             return ok ? Result::Done : Result::Failed;
         });
         if (made != Result::Done || !readHeader(db, &header, &reason)) {
@@ -276,7 +283,7 @@ bool SetStore::checkOrInitialise(QString* error) {
     {
         QSqlQuery query(db);
         if (!run(query, QStringLiteral("SELECT %1 FROM sets LIMIT 0").arg(kColumns))) {
-            *error = fileError(QStringLiteral("这不是配置数据库（%1）。").arg(query.lastError().text()));
+            *error = fileError(QStringLiteral("这不是配置数据库（%1）。").arg(sqlReason(query.lastError())));
             return false;
         }
         // Readers never wait for a writer, and a second copy sees every commit.
@@ -295,7 +302,7 @@ bool SetStore::list(QList<SavedSet>* sets, QString* error) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
         if (!run(query, QStringLiteral("SELECT %1 FROM sets").arg(kColumns))) {
-            *error = fileError(query.lastError().text());
+            *error = fileError(sqlReason(query.lastError()));
             return false;
         }
         while (query.next())
@@ -328,7 +335,7 @@ SetStore::Result SetStore::save(const QString& text, const SideSetup& setup, boo
         QSqlQuery query(db);
         if (!replace) {
             if (!run(query, QStringLiteral("SELECT 1 FROM sets WHERE name = ?"), {name})) {
-                reason = query.lastError().text();
+                reason = sqlReason(query.lastError());
                 return Result::Failed;
             }
             if (query.next())
@@ -337,7 +344,7 @@ SetStore::Result SetStore::save(const QString& text, const SideSetup& setup, boo
         const QString placeholders = QStringLiteral("?, ").repeated(kColumnCount - 1) + u'?';
         if (!run(query, QStringLiteral("INSERT OR REPLACE INTO sets (%1) VALUES (%2)").arg(kColumns, placeholders),
                  rowValues(name, setup, QDateTime::currentDateTimeUtc()))) {
-            reason = query.lastError().text();
+            reason = sqlReason(query.lastError());
             return Result::Failed;
         }
         return Result::Done;
@@ -354,7 +361,7 @@ SetStore::Result SetStore::find(const QString& text, SavedSet* set, QString* err
         return Result::Missing;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     if (!run(query, QStringLiteral("SELECT %1 FROM sets WHERE name = ?").arg(kColumns), {setName(text)})) {
-        *error = fileError(query.lastError().text());
+        *error = fileError(sqlReason(query.lastError()));
         return Result::Failed;
     }
     if (!query.next())
@@ -373,7 +380,7 @@ SetStore::Result SetStore::remove(const QString& text, QString* error) {
     const Result result = inTransaction(db, &reason, [&] {
         QSqlQuery query(db);
         if (!run(query, QStringLiteral("DELETE FROM sets WHERE name = ?"), {setName(text)})) {
-            reason = query.lastError().text();
+            reason = sqlReason(query.lastError());
             return Result::Failed;
         }
         return query.numRowsAffected() > 0 ? Result::Done : Result::Missing;
