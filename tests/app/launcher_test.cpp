@@ -155,11 +155,12 @@ TEST_F(Launcher, ExitMenuEndsTheProgram) {
 
 TEST_F(Launcher, AMissingDatabaseGivesAMessageAndNoWindow) {
     QTemporaryDir empty;
-    GameDatabase::setDatabaseFolder(empty.path());
     MessageCatcher catcher;
-    click(button("cmdDamage"));
-    click(button("cmdEffect"));
-    GameDatabase::setDatabaseFolder(QString());
+    {
+        const test::ScopedDatabaseFolder folder(empty.path());
+        click(button("cmdDamage"));
+        click(button("cmdEffect"));
+    }
     ASSERT_EQ(catcher.messages.size(), 2);
     const QString path = QDir::toNativeSeparators(QDir(empty.path()).absoluteFilePath(QStringLiteral("tsDATA.db")));
     EXPECT_TRUE(catcher.messages[0].contains(path)) << catcher.messages[0].toStdString();
@@ -200,10 +201,11 @@ TEST_F(Launcher, ADatabaseMissingWhatACalculatorReadsGivesAMessageAndNoWindow) {
             QFile empty(dir.filePath(QStringLiteral("tsDATA.db")));
             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         }
-        GameDatabase::setDatabaseFolder(dir.path());
         MessageCatcher catcher;
-        click(button(c.button));
-        GameDatabase::setDatabaseFolder(QString());
+        {
+            const test::ScopedDatabaseFolder folder(dir.path());
+            click(button(c.button));
+        }
         const QString what = QString::fromLatin1(c.button) + QStringLiteral(": ") + QString::fromUtf8(c.change ? c.change : "empty");
         ASSERT_EQ(catcher.messages.size(), 1) << what.toStdString();
         const QString& message = catcher.messages.first();

@@ -134,10 +134,8 @@ TEST_F(Swap, SwappingTwiceRestoresBothSides) {
 // The name look-up of a creature finds no row (here: the database changed
 // under the window): that side ends empty and cleared, the other side is loaded.
 TEST(SwapLookup, ANameWithoutARowLeavesThatSideCleared) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString copy = copyGameDatabase(dir.path());
-    GameDatabase::setDatabaseFolder(dir.path());
+    const GameDatabaseCopy database;
+    const QString copy = database.path();
 
     {
         FrmDamage window;
@@ -161,7 +159,6 @@ TEST(SwapLookup, ANameWithoutARowLeavesThatSideCleared) {
         EXPECT_EQ(find<Label>(&window, QStringLiteral("ATTR(0)"))->text(), QStringLiteral("45"));
     }
     settle();
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(FixtureDatabase, PercentAndUnderscoreInASearchMatchThemselves) {
 
 TEST(GameDatabase, AMissingFileGivesAMessageWithPathAndReason) {
     QTemporaryDir empty;
-    GameDatabase::setDatabaseFolder(empty.path());
+    const test::ScopedDatabaseFolder folder(empty.path());
     GameDatabase db;
     QString error;
     EXPECT_FALSE(db.open(&error));
@@ -262,7 +262,6 @@ TEST(GameDatabase, AMissingFileGivesAMessageWithPathAndReason) {
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("tsDATA.db")))) << "opening must not create the file";
     // Queries on a closed connection give empty results, never a crash.
     EXPECT_TRUE(db.query(Slot::Main, sql::selectAll(QStringLiteral("statRaceNational"))).displayStrings().isEmpty());
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 TEST(GameDatabase, AFileThatIsNoDatabaseGivesAMessage) {
@@ -271,12 +270,11 @@ TEST(GameDatabase, AFileThatIsNoDatabaseGivesAMessage) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
-    GameDatabase::setDatabaseFolder(dir.path());
+    const test::ScopedDatabaseFolder folder(dir.path());
     GameDatabase db;
     QString error;
     EXPECT_FALSE(db.open(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("不是有效的数据库文件"))) << error.toStdString();
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 // A game database must be a SQLite file holding the ten tables.
@@ -285,7 +283,7 @@ TEST(GameDatabase, AFileWithoutTheTablesIsNoGameDatabase) {
     QFile empty(dir.filePath(QStringLiteral("tsDATA.db")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));  // zero bytes
     empty.close();
-    GameDatabase::setDatabaseFolder(dir.path());
+    const test::ScopedDatabaseFolder folder(dir.path());
     {
         GameDatabase db;
         QString error;
@@ -303,7 +301,6 @@ TEST(GameDatabase, AFileWithoutTheTablesIsNoGameDatabase) {
         EXPECT_FALSE(db.open(&error));
         EXPECT_TRUE(error.endsWith(QStringLiteral("：缺少表 statHiddenPower。"))) << error.toStdString();
     }
-    GameDatabase::setDatabaseFolder(QString());
 }
 
 // Each table a calculator reads must have the columns it reads.

@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "individual/frmindividual.h"
 #include "support/uitest.h"
+#include "support/gamedb.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace ts;
@@ -151,8 +153,9 @@ TEST_F(Installed, TheProgramAnswersItsCommandLineWithoutADisplay) {
 TEST_F(Installed, TheCalculatorsOpenWithTheInstalledData) {
     QTemporaryDir work;
     const QString previousFolder = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
     ASSERT_TRUE(QDir::setCurrent(work.path()));
-    GameDatabase::setDatabaseFolder(path(QStringLiteral("bin")));
+    const test::ScopedDatabaseFolder folder(path(QStringLiteral("bin")));
     const QString database = QDir::cleanPath(path(QStringLiteral("share/tessaro-calc/tsDATA.db")));
 
     FrmDamage damage;
@@ -173,9 +176,6 @@ TEST_F(Installed, TheCalculatorsOpenWithTheInstalledData) {
     click(find<QAbstractButton>(&coverage, QStringLiteral("cmdCalc")));
     EXPECT_EQ(coverage.database().filePath(), database);
     EXPECT_GT(QFileInfo(work.filePath(QStringLiteral("EffectOutput.txt"))).size(), 0);
-
-    GameDatabase::setDatabaseFolder(QString());
-    QDir::setCurrent(previousFolder);
 }
 
 }  // namespace

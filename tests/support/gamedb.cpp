@@ -45,14 +45,17 @@ void changeDatabase(const QString& path, const QStringList& statements) {
     QSqlDatabase::removeDatabase(name);
 }
 
-GameDatabaseCopy::GameDatabaseCopy(const QStringList& statements) {
-    EXPECT_TRUE(m_dir.isValid());
-    m_path = copyGameDatabase(m_dir.path(), statements);
-    GameDatabase::setDatabaseFolder(m_dir.path());
+ScopedDatabaseFolder::ScopedDatabaseFolder(const QString& folder) {
+    GameDatabase::setDatabaseFolder(folder);
 }
 
-GameDatabaseCopy::~GameDatabaseCopy() {
+ScopedDatabaseFolder::~ScopedDatabaseFolder() {
     GameDatabase::setDatabaseFolder(QString());
+}
+
+GameDatabaseCopy::GameDatabaseCopy(const QStringList& statements)
+    : m_path(copyGameDatabase(m_dir.path(), statements)), m_folder(m_dir.path()) {
+    EXPECT_TRUE(m_dir.isValid());
 }
 
 LockHolder::LockHolder(const QString& path, std::chrono::milliseconds longest) {

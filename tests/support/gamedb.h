@@ -25,12 +25,22 @@ QString copyGameDatabase(const QString& folder, const QStringList& statements = 
 // Runs the statements on a database file through a connection of its own.
 void changeDatabase(const QString& path, const QStringList& statements);
 
+// Points the program's folder (where the game database is looked for) at a
+// folder while it lives; the real one again afterwards, also when a test
+// stops early on a failed assertion.
+class ScopedDatabaseFolder {
+public:
+    explicit ScopedDatabaseFolder(const QString& folder);
+    ~ScopedDatabaseFolder();
+    ScopedDatabaseFolder(const ScopedDatabaseFolder&) = delete;
+    ScopedDatabaseFolder& operator=(const ScopedDatabaseFolder&) = delete;
+};
+
 // A copy of the game database, changed by the statements, in a folder of its
 // own: the database the program opens while this lives.
 class GameDatabaseCopy {
 public:
     explicit GameDatabaseCopy(const QStringList& statements = {});
-    ~GameDatabaseCopy();
     GameDatabaseCopy(const GameDatabaseCopy&) = delete;
     GameDatabaseCopy& operator=(const GameDatabaseCopy&) = delete;
     QString path() const { return m_path; }
@@ -38,6 +48,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    ScopedDatabaseFolder m_folder;
 };
 
 // Another connection, in a thread of its own, holding an exclusive lock on a
