@@ -7,7 +7,7 @@
 set(TS_PACKAGE_MAINTAINER "Tessaro <tessaro@tessaro-calc.invalid>" CACHE STRING
     "Maintainer of the Debian package: name <address>")
 
-set(TS_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tessaro-calc)
+set(TS_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${TS_PROGRAM_NAME})
 execute_process(COMMAND date --utc --rfc-email --date=${TS_RELEASE_DATE}
                 OUTPUT_VARIABLE TS_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE date_failed)
@@ -25,7 +25,7 @@ add_custom_target(packagedocs ALL DEPENDS changelog.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${TS_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tessaro-calc)
+set(CPACK_PACKAGE_NAME ${TS_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR Tessaro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "damage, IV and type coverage calculators for creature battles")
