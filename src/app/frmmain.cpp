@@ -45,6 +45,10 @@ FrmMain::FrmMain()
 }
 
 FrmMain::~FrmMain() {
+    unloadWindows();
+}
+
+void FrmMain::unloadWindows() {
     delete m_damage;
     delete m_individual;
     delete m_effect;
@@ -94,10 +98,7 @@ void FrmMain::showAbout() {
 void FrmMain::endProgram() {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
-    delete m_damage;
-    delete m_individual;
-    delete m_effect;
-    delete m_about;
+    unloadWindows();
     if (const auto& hook = endProgramHook())
         hook();
     else

@@ -43,6 +43,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Unloads every window the launcher shows (the calculators and the About box).
+    void unloadWindows();
     QPointer<FrmDamage> m_damage;
     QPointer<FrmIndividual> m_individual;
     QPointer<FrmEffect> m_effect;

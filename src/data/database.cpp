@@ -349,8 +349,9 @@ bool GameDatabase::open(QString* errorMessage) {
 
 bool GameDatabase::hasColumns(const QList<TableColumns>& needed, QString* errorMessage) {
     QStringList problems;
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     for (const TableColumns& want : needed) {
-        QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+        QSqlQuery probe(db);
         // The table names are the program's own, never the user's.
         if (!probe.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(want.table))) {
             if (errorMessage)
@@ -359,13 +360,9 @@ bool GameDatabase::hasColumns(const QList<TableColumns>& needed, QString* errorM
         }
         const QSqlRecord record = probe.record();
         QStringList missing;
-        for (const QString& column : want.columns) {
-            bool found = false;
-            for (int i = 0; i < record.count() && !found; ++i)
-                found = record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0;
-            if (!found)
+        for (const QString& column : want.columns)
+            if (!record.contains(column))  // field names match without regard to case
                 missing << column;
-        }
         if (!missing.isEmpty())
             problems << QStringLiteral("表 %1 缺少列 %2").arg(want.table, missing.join(QStringLiteral("、")));
     }
