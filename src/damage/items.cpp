@@ -16,20 +16,21 @@ struct EffectToken {
     const char* token;
     ItemEffect effect;
     bool multiplies;  // whether 效果值 holds its multiplier
+    int types;        // how many types 属性 names
 };
 
 constexpr EffectToken kEffectTokens[] = {
-    {"none", ItemEffect::None, false},
-    {"categorypower", ItemEffect::CategoryPower, true},
-    {"typepower", ItemEffect::TypePower, true},
-    {"orbpower", ItemEffect::OrbPower, true},
-    {"stat", ItemEffect::Stat, true},
-    {"lifeorb", ItemEffect::LifeOrb, true},
-    {"expertbelt", ItemEffect::ExpertBelt, true},
-    {"resistberry", ItemEffect::ResistBerry, true},
-    {"focussash", ItemEffect::FocusSash, false},
-    {"leftovers", ItemEffect::Leftovers, false},
-    {"blacksludge", ItemEffect::BlackSludge, false},
+    {"none", ItemEffect::None, false, 0},
+    {"categorypower", ItemEffect::CategoryPower, true, 0},
+    {"typepower", ItemEffect::TypePower, true, 1},
+    {"orbpower", ItemEffect::OrbPower, true, 2},
+    {"stat", ItemEffect::Stat, true, 0},
+    {"lifeorb", ItemEffect::LifeOrb, true, 0},
+    {"expertbelt", ItemEffect::ExpertBelt, true, 0},
+    {"resistberry", ItemEffect::ResistBerry, true, 1},
+    {"focussash", ItemEffect::FocusSash, false, 0},
+    {"leftovers", ItemEffect::Leftovers, false, 0},
+    {"blacksludge", ItemEffect::BlackSludge, false, 0},
 };
 
 const EffectToken* effectToken(const QString& text) {
@@ -91,10 +92,7 @@ QString readRow(const RecordSet& rs, HeldItem* item) {
     const QString types = rs.text(QStringLiteral("属性"));
     if (types != kNoType)
         item->types = plusList(types);
-    const qsizetype wanted = kind->effect == ItemEffect::OrbPower                                             ? 2
-                             : kind->effect == ItemEffect::TypePower || kind->effect == ItemEffect::ResistBerry ? 1
-                                                                                                               : 0;
-    if (item->types.size() != wanted || !allTypes(item->types))
+    if (item->types.size() != kind->types || !allTypes(item->types))
         return invalid(QStringLiteral("属性"));
 
     item->species = plusList(rs.text(QStringLiteral("专属精灵")));
