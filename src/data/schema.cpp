@@ -47,6 +47,15 @@ const QStringList& gameTables() {
     return tables;
 }
 
+const QString kHeldItemTable = QStringLiteral("statItem");
+
+const TableColumns& heldItemColumns() {
+    static const TableColumns columns = {
+        kHeldItemTable, listOf({u"链接字符串", u"中文道具名", u"日文道具名", u"英文道具名", u"效果", u"效果值", u"类别",
+                                u"能力", u"属性", u"专属精灵", u"投掷威力", u"自然之恩属性", u"自然之恩威力"})};
+    return columns;
+}
+
 const std::array<QString, 6> kEffortColumns = {QStringLiteral("HP努力"),   QStringLiteral("物攻努力"),
                                                QStringLiteral("物防努力"), QStringLiteral("特攻努力"),
                                                QStringLiteral("特防努力"), QStringLiteral("速度努力")};
@@ -68,6 +77,7 @@ const QList<TableColumns>& damageCalculatorColumns() {
         {QStringLiteral("statCommonEffort"), listOf(QStringLiteral("分配方式"), kEffortColumns)},
         {QStringLiteral("statHiddenPower"), listOf(QStringLiteral("觉醒力量属性"), kHiddenPowerColumns)},
         typeChart(),
+        heldItemColumns(),
     };
     return columns;
 }

@@ -19,6 +19,11 @@ struct TableColumns {
 // The ten tables every game database holds.
 const QStringList& gameTables();
 
+// The held items (read by the damage calculator only, so a database is not
+// refused for lacking it), with every column of the table.
+extern const QString kHeldItemTable;  // "statItem"
+const TableColumns& heldItemColumns();
+
 // Columns of the preset and nature tables by stat index (natures: stats 1..5).
 extern const std::array<QString, 6> kEffortColumns;       // statCommonEffort
 extern const std::array<QString, 6> kHiddenPowerColumns;  // statHiddenPower

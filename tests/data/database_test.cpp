@@ -22,6 +22,9 @@ const QStringList kTables = {QStringLiteral("statCommonEffort"), QStringLiteral(
                              QStringLiteral("statPersonality"), QStringLiteral("statProperty"),
                              QStringLiteral("statRaceBattle"), QStringLiteral("statRaceNational"),
                              QStringLiteral("statTSSkill"), QStringLiteral("statTSSkillPowerful")};
+// The tables the build makes: the ten, and the held items, which only the
+// damage calculator reads.
+const QStringList kBuiltTables = kTables + QStringList{QStringLiteral("statItem")};
 
 QList<QStringList> readTsv(const QString& table) {
     QFile file(QStringLiteral(TS_GAMEDATA_DIR "/") + table + QStringLiteral(".tsv"));
@@ -44,7 +47,7 @@ TEST(GameDatabase, HoldsTheTablesOfTheGameData) {
     GameDatabase db;
     QString error;
     ASSERT_TRUE(db.open(&error)) << error.toStdString();
-    for (const QString& table : kTables) {
+    for (const QString& table : kBuiltTables) {
         const QList<QStringList> tsv = readTsv(table);
         ASSERT_FALSE(tsv.isEmpty());
         const QStringList& header = tsv.first();
@@ -320,6 +323,29 @@ TEST(GameDatabase, MissingColumnsAreNamedWithTheirTables) {
             << error.toStdString();
         EXPECT_FALSE(db.hasColumns(coverageCalculatorColumns(), &error));
         EXPECT_TRUE(error.endsWith(QStringLiteral("：表 statProperty 缺少列 龙、邪恶。"))) << error.toStdString();
+    }
+}
+
+// A database without the held items still opens, and serves the calculators
+// that do not read them; the damage calculator asks for their columns.
+TEST(GameDatabase, TheHeldItemsAreTheDamageCalculatorsOnly) {
+    const test::GameDatabaseCopy copy({QStringLiteral("ALTER TABLE statItem DROP COLUMN 专属精灵")});
+    {
+        GameDatabase db;
+        QString error;
+        ASSERT_TRUE(db.open(&error)) << error.toStdString();
+        EXPECT_FALSE(db.hasColumns(damageCalculatorColumns(), &error));
+        EXPECT_TRUE(error.endsWith(QStringLiteral("：表 statItem 缺少列 专属精灵。"))) << error.toStdString();
+    }
+    test::changeDatabase(copy.path(), {QStringLiteral("DROP TABLE statItem")});
+    {
+        GameDatabase db;
+        QString error;
+        ASSERT_TRUE(db.open(&error)) << error.toStdString();
+        EXPECT_TRUE(db.hasColumns(ivCalculatorColumns(), &error)) << error.toStdString();
+        EXPECT_TRUE(db.hasColumns(coverageCalculatorColumns(), &error)) << error.toStdString();
+        EXPECT_FALSE(db.hasColumns(damageCalculatorColumns(), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("statItem"))) << error.toStdString();
     }
 }
 
