@@ -517,7 +517,7 @@ void hitChance(const Battle& b, MoveKind kind, double accuracy, DamageResult& r)
     r.calcAccuracy = neverMiss ? 9999 : accuracy;
     // A move that never misses keeps 9999, shown as the original shows it ("∞").
     const double landing = neverMiss ? 9999 * in.accAddRate
-                                     : std::min(100.0, accuracy * stage * r.accRate * in.accAddRate);
+                                     : std::clamp(accuracy * stage * r.accRate * in.accAddRate, 0.0, 100.0);
     r.hitChance = saturated(landing * acting);
 }
 

@@ -42,10 +42,15 @@ QString exactOneUseText(const ExactResult& x) {
 QString rollsText(const ExactResult& x) {
     if (!x.rolls)
         return {};
-    QStringList numbers;
-    for (double d : *x.rolls)
-        numbers << numberText(saturated(d));
-    return numbers.join(QStringLiteral(", "));
+    QString text;
+    for (double d : *x.rolls) {
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        // numberText's text, without its costly general formatting for the
+        // whole numbers a damage is.
+        text += std::abs(d) < 1e15 ? QString::number(qint64(d)) : numberText(saturated(d));
+    }
+    return text;
 }
 
 QString exactKnockOutText(const ExactResult& x) {

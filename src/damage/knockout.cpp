@@ -15,6 +15,8 @@ constexpr double kExactLimit = 9007199254740992.0;
 // more than this come only from absurd entries, and the walk stops there
 // rather than hang.
 constexpr std::size_t kMostStates = std::size_t(1) << 16;
+// The widest band of HPs counted in an array rather than sorted.
+constexpr double kWidestBand = 1 << 16;
 
 bool exactCount(double total) {
     return total <= kExactLimit;
@@ -143,6 +145,47 @@ RemainingHp::RemainingHp(double hp) {
 void RemainingHp::takeHit(const HitTable& hit) {
     if (m_overflow)
         return;
+    m_knockedOut *= hit.total;
+    m_total *= hit.total;
+    if (!landInBand(hit))
+        landAndSort(hit);
+    normaliseWhenInexact();
+}
+
+// The usual case, whole HPs within a narrow band: the weights add up by HP in
+// an array, which leaves them in order. False (nothing changed) otherwise.
+bool RemainingHp::landInBand(const HitTable& hit) {
+    if (hit.dependsOnHp() || m_states.empty())
+        return false;
+    const double lowest = m_states.front().first - hit.highest();
+    const double band = m_states.back().first - hit.lowest() - lowest + 1;
+    if (!(band <= kWidestBand) || !wholeNumber(lowest))
+        return false;
+    std::vector<double> byHp(std::size_t(band), 0.0);
+    double knockedOut = 0;
+    for (const auto& [hp, weight] : m_states) {
+        for (const auto& [damage, count] : hit.cases) {
+            const double left = hp - damage;
+            if (left <= 0) {
+                knockedOut += weight * count;
+                continue;
+            }
+            const double at = left - lowest;
+            if (!wholeNumber(at))
+                return false;
+            byHp[std::size_t(at)] += weight * count;
+        }
+    }
+    m_states.clear();
+    for (std::size_t i = 0; i < byHp.size(); ++i)
+        if (byHp[i] > 0)
+            m_states.emplace_back(lowest + double(i), byHp[i]);
+    m_knockedOut += knockedOut;
+    capStates();
+    return true;
+}
+
+void RemainingHp::landAndSort(const HitTable& hit) {
     std::vector<std::pair<double, double>> next;
     next.reserve(m_states.size() * std::max<std::size_t>(hit.cases.size(), 1));
     auto land = [&](double hp, double weight, double damage) {
@@ -152,7 +195,6 @@ void RemainingHp::takeHit(const HitTable& hit) {
         else
             next.emplace_back(left, weight);
     };
-    m_knockedOut *= hit.total;
     for (const auto& [hp, weight] : m_states) {
         if (hit.dependsOnHp())
             land(hp, weight, 0);
@@ -161,9 +203,7 @@ void RemainingHp::takeHit(const HitTable& hit) {
                 land(hp, weight * count, damage);
     }
     m_states = std::move(next);
-    m_total *= hit.total;
     mergeStates();
-    normaliseWhenInexact();
 }
 
 void RemainingHp::takeUse(const UseShape& use) {
@@ -209,6 +249,10 @@ void RemainingHp::add(const RemainingHp& other, double scale) {
 
 void RemainingHp::mergeStates() {
     mergeByHp(m_states);
+    capStates();
+}
+
+void RemainingHp::capStates() {
     if (m_states.size() > kMostStates) {
         m_overflow = true;
         m_states.clear();

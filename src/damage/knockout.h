@@ -79,8 +79,11 @@ public:
 
 private:
     RemainingHp() = default;
+    bool landInBand(const HitTable& hit);
+    void landAndSort(const HitTable& hit);
     void add(const RemainingHp& other, double scale);
     void mergeStates();
+    void capStates();
     void normaliseWhenInexact();
 
     std::vector<std::pair<double, double>> m_states;  // (remaining HP above 0, weight), ascending
