@@ -514,7 +514,7 @@ void hitChance(const Battle& b, MoveKind kind, double accuracy, DamageResult& r)
             (b.defAbility == u"雪遁" && b.weather == Weather::Hail))
             r.accRate *= 0.8;
     }
-    r.calcAccuracy = neverMiss ? 9999 : accuracy;
+    r.calcAccuracy = neverMiss ? 9999 : saturated(accuracy);
     // A move that never misses keeps 9999, shown as the original shows it ("∞").
     const double landing = neverMiss ? 9999 * in.accAddRate
                                      : std::clamp(accuracy * stage * r.accRate * in.accAddRate, 0.0, 100.0);
@@ -596,9 +596,76 @@ bool hasRollsLine(const Battle& b, MoveKind kind) {
     return !isOneOf(b.move, {u"震级变化", u"三连踢"});
 }
 
-// The damage a fixed move deals at the current HP (the rolls line and range).
+// The damage a fixed move deals at the given HP (the rolls line and range).
 double fixedDamageAt(const HitTable& hit, double hp) {
     return hit.dependsOnHp() ? hit.damageAt(hp, 0) : hit.highest();
+}
+
+// The raw stats of the two ends of the range: the boxes, or while a side's
+// ignore box is checked its bounds (the low end the weakest attack against
+// the strongest defence).
+struct RangeEnds {
+    RawStats low, high;
+};
+
+RangeEnds rawStats(const DamageInput& in, const IgnoreBounds& bnd) {
+    const bool special = hitDefenceIndex(in.move.moveCategory) == 4;
+    RawStats high{in.atkFinalBox[special ? 3 : 1], in.defFinalBox[special ? 4 : 2]};
+    RawStats low = high;
+    if (in.chkIgnoreAtt) {
+        low.atk = special ? bnd.ignSpAtkLow : bnd.ignAtkLow;
+        high.atk = special ? bnd.ignSpAtkHigh : bnd.ignAtkHigh;
+    }
+    if (in.chkIgnoreDef) {
+        low.def = special ? bnd.ignSpDefHigh : bnd.ignDefHigh;
+        high.def = special ? bnd.ignSpDefLow : bnd.ignDefLow;
+    }
+    return {low, high};
+}
+
+void setHits(ExactResult& x, const UseShape& use) {
+    x.maxHits = int(use.hits.size());
+    const auto first = std::find_if(use.endWeights.begin(), use.endWeights.end(), [](double w) { return w > 0; });
+    x.minHits = int(first - use.endWeights.begin()) + 1;
+}
+
+// The range, the HP shares (of the ignore-bound HPs while the defender's box
+// is checked) and the knock-out chances.
+void setRangeAndChances(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high,
+                        const IgnoreBounds& bnd) {
+    const DamageInput& in = b.in;
+    DamageResult& r = x.summary;
+    double curLow = b.defHp;  // the current HP the low end is set against
+    double curHigh = b.defHp;
+    double maxLow = in.def.final[0];
+    double maxHigh = maxLow;
+    if (in.chkIgnoreDef) {
+        maxLow = bnd.ignHpHigh;
+        maxHigh = bnd.ignHpLow;
+        curLow = std::max(1.0, floor(bnd.ignHpHigh * in.hpRate));
+        curHigh = std::max(1.0, floor(bnd.ignHpLow * in.hpRate));
+    }
+    if (high.dependsOnHp()) {
+        r.damageMin = fixedDamageAt(low.hits.front(), curLow);
+        r.damageMax = fixedDamageAt(high.hits.front(), curHigh);
+    } else {
+        r.damageMin = low.lowestTotal();
+        r.damageMax = high.highestTotal();
+    }
+    r.damageMin = saturated(r.damageMin);
+    r.damageMax = saturated(r.damageMax);
+    r.maxHpShareMin = saturated(r.damageMin / maxLow * 100);
+    r.maxHpShareMax = saturated(r.damageMax / maxHigh * 100);
+    r.curHpShareMin = saturated(r.damageMin / curLow * 100);
+    r.curHpShareMax = saturated(r.damageMax / curHigh * 100);
+    if (in.chkIgnoreAtt || in.chkIgnoreDef) {
+        // Bounds are no single creature to count: the original's estimate.
+        r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
+        return;
+    }
+    x.oneUse = oneUseKnockOut(high, b.defHp);
+    x.knockOut = knockOutOf(high, b.defHp);
+    r.koChance = x.oneUse.percent();
 }
 
 }  // namespace
@@ -655,79 +722,23 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     r.calcPower = variablePower ? 0 : x.shownPower;
     hitChance(b, kind, stepped.accuracy, r);
 
-    // Stats: the boxes, or while a side's ignore box is checked its bounds
-    // (the low end the weakest attack against the strongest defence).
-    const int hit = hitDefenceIndex(input.move.moveCategory);
-    const bool specialHit = hit == 4;
-    RawStats high{input.atkFinalBox[specialHit ? 3 : 1], input.defFinalBox[specialHit ? 4 : 2]};
-    RawStats low = high;
-    if (input.chkIgnoreAtt) {
-        low.atk = specialHit ? bnd.ignSpAtkLow : bnd.ignAtkLow;
-        high.atk = specialHit ? bnd.ignSpAtkHigh : bnd.ignAtkHigh;
+    const RangeEnds ends = rawStats(input, bnd);
+    if (b.physical || b.special) {
+        r.atkStat = saturated(attackingStat(b, ends.high.atk));
+        r.defStat = saturated(defendingStat(b, ends.high.def));
     }
-    if (input.chkIgnoreDef) {
-        low.def = specialHit ? bnd.ignSpDefHigh : bnd.ignDefHigh;
-        high.def = specialHit ? bnd.ignSpDefLow : bnd.ignDefLow;
+    const UseShape use = c.use(ends.high);
+    setHits(x, use);
+    if (hasRollsLine(b, kind)) {
+        Rolls rolls;
+        if (kind == MoveKind::Formula)
+            rolls = c.hitRolls(c.powers.front().power, ends.high);
+        else
+            rolls.fill(fixedDamageAt(use.hits.front(), b.defHp));
+        x.rolls = rolls;
     }
-    if (hit > 0) {
-        r.atkStat = attackingStat(b, high.atk);
-        r.defStat = defendingStat(b, high.def);
-    }
-
-    const UseShape use = c.use(high);
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
-    const UseShape lowUse = bounded ? c.use(low) : use;
-    x.maxHits = int(use.hits.size());
-    x.minHits = x.maxHits;
-    for (std::size_t k = 0; k < use.endWeights.size(); ++k)
-        if (use.endWeights[k] > 0) {
-            x.minHits = int(k) + 1;
-            break;
-        }
-
-    if (kind == MoveKind::Formula && hasRollsLine(b, kind)) {
-        x.rolls = c.hitRolls(c.powers.front().power, high);
-    } else if (hasRollsLine(b, kind)) {
-        Rolls same;
-        same.fill(fixedDamageAt(use.hits.front(), b.defHp));
-        x.rolls = same;
-    }
-
-    // The range, the HP shares and the knock-out chances.
-    double curLow = b.defHp;  // the HP that the low end is set against
-    double curHigh = b.defHp;
-    double maxLow = input.def.final[0];
-    double maxHigh = maxLow;
-    if (input.chkIgnoreDef) {
-        maxLow = bnd.ignHpHigh;
-        maxHigh = bnd.ignHpLow;
-        curLow = std::max(1.0, floor(bnd.ignHpHigh * input.hpRate));
-        curHigh = std::max(1.0, floor(bnd.ignHpLow * input.hpRate));
-    }
-    if (use.dependsOnHp()) {
-        r.damageMin = fixedDamageAt(use.hits.front(), curLow);
-        r.damageMax = fixedDamageAt(use.hits.front(), curHigh);
-    } else {
-        r.damageMin = lowUse.lowestTotal();
-        r.damageMax = use.highestTotal();
-    }
-    r.damageMin = saturated(r.damageMin);
-    r.damageMax = saturated(r.damageMax);
-    r.maxHpShareMin = saturated(r.damageMin / maxLow * 100);
-    r.maxHpShareMax = saturated(r.damageMax / maxHigh * 100);
-    r.curHpShareMin = saturated(r.damageMin / curLow * 100);
-    r.curHpShareMax = saturated(r.damageMax / curHigh * 100);
-    if (bounded) {
-        // Bounds are no single creature: its chance is the original's estimate.
-        r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
-    } else {
-        x.oneUse = oneUseKnockOut(use, b.defHp);
-        x.knockOut = knockOutOf(use, b.defHp);
-        r.koChance = x.oneUse.percent();
-    }
-
-    for (double* v : {&r.calcAccuracy, &r.atkStat, &r.defStat})
-        *v = saturated(*v);
+    setRangeAndChances(x, b, bounded ? c.use(ends.low) : use, use, bnd);
 
     move.movePower = stepped.movePower;
     move.moveCounter = stepped.moveCounter;

@@ -648,4 +648,32 @@ TEST_F(GameData, IgnoreBoundsSetTheRange) {
     EXPECT_EQ(out.result->knockOut.kind, KnockOutKind::NotShown);
 }
 
+// Entries far beyond the game's (a typed stat of 1e300, a typed range of
+// thousands of hits) give a printable report in a moment.
+TEST_F(Rules, AbsurdEntriesStayPrintable) {
+    struct Case {
+        const char* what;
+        std::function<void(DamageInput&)> set;
+    };
+    const Case cases[] = {
+        {"huge attack", [](DamageInput& in) { in.atkFinalBox[1] = 1e300; }},
+        {"huge HP", [](DamageInput& in) { in.defFinalBox[0] = in.def.final[0] = 2e9; }},
+        {"huge attack and HP", [](DamageInput& in) { in.atkFinalBox[1] = 1e12, in.defFinalBox[0] = 1e15; }},
+        {"thousands of hits",
+         [](DamageInput& in) {
+             in.move.moveName = QStringLiteral("手动");
+             in.move.moveMinHits = 1, in.move.moveMaxHits = 30000;
+         }},
+        {"no hits", [](DamageInput& in) { in.move.moveMinHits = in.move.moveMaxHits = 0; }},
+    };
+    for (const Case& c : cases) {
+        DamageInput in = plainInput();
+        c.set(in);
+        const QString report = formatExactReport(in, exact(in));
+        EXPECT_FALSE(report.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << c.what;
+        EXPECT_FALSE(report.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << c.what;
+        EXPECT_TRUE(report.contains(QStringLiteral("击倒："))) << c.what;
+    }
+}
+
 }  // namespace
