@@ -98,8 +98,8 @@ struct Battle {
     bool critical = false;
     QString critBlockedBy;
     double level = 0;
-    double atkHp = 0, atkMaxHp = 1;  // the HP box and the record's maximum
-    double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1
+    double atkHp = 0, atkMaxHp = 1;  // the HP box; the record's maximum HP
+    double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1; the maximum
     bool atkStatused = false;        // poisoned, burned or paralysed
     bool defParalysed = false;
 
