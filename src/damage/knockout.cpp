@@ -159,21 +159,20 @@ bool RemainingHp::landInBand(const HitTable& hit) {
         return false;
     const double lowest = m_states.front().first - hit.highest();
     const double band = m_states.back().first - hit.lowest() - lowest + 1;
-    if (!(band <= kWidestBand) || !wholeNumber(lowest))
+    if (!(band <= kWidestBand))
+        return false;
+    const auto whole = [](const auto& pair) { return wholeNumber(pair.first); };
+    if (!std::all_of(m_states.begin(), m_states.end(), whole) || !std::all_of(hit.cases.begin(), hit.cases.end(), whole))
         return false;
     std::vector<double> byHp(std::size_t(band), 0.0);
     double knockedOut = 0;
     for (const auto& [hp, weight] : m_states) {
         for (const auto& [damage, count] : hit.cases) {
             const double left = hp - damage;
-            if (left <= 0) {
+            if (left <= 0)
                 knockedOut += weight * count;
-                continue;
-            }
-            const double at = left - lowest;
-            if (!wholeNumber(at))
-                return false;
-            byHp[std::size_t(at)] += weight * count;
+            else
+                byHp[std::size_t(left - lowest)] += weight * count;
         }
     }
     m_states.clear();
