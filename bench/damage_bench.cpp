@@ -1,15 +1,19 @@
 // Per-call cost of the damage engine: one calculation with its report (type
-// chart in memory, and read from the game database as the window does), and
-// the final-stat rule.
+// chart in memory, and read from the game database as the window does), the
+// original formula beside the game's computation; the rows of the versus
+// table (every creature of the competitive list, once per ability) computed
+// either way; and the final-stat rule.
 //
 // Run:  cmake --build build -j2 --target damage_bench && build/bin/damage_bench
 // (the database tsDATA.db is found beside the program).
 #include "damage/combatant.h"
 #include "damage/damage.h"
+#include "damage/exact.h"
+#include "damage/exactreport.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
+#include "damage/versus.h"
 #include "data/database.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +81,122 @@ void BM_ComputeDamageAndReport_DatabaseChart(benchmark::State& state) {
     runCalculations(state, chart);
 }
 BENCHMARK(BM_ComputeDamageAndReport_DatabaseChart);
+
+void runExactCalculations(benchmark::State& state, const DamageInput& in, TypeChart& chart) {
+    for (auto _ : state) {
+        MoveState move = in.move;
+        IgnoreBounds bounds;
+        const ExactOutcome out = computeExactDamage(in, move, bounds, chart);
+        QString report = formatExactReport(in, *out.result);
+        benchmark::DoNotOptimize(report);
+    }
+}
+
+void BM_ExactDamageAndReport_MemoryChart(benchmark::State& state) {
+    MemoryTypeChart chart;
+    chart.setCell(QStringLiteral("火焰"), QStringLiteral("草"), 2);
+    runExactCalculations(state, sampleInput(), chart);
+}
+BENCHMARK(BM_ExactDamageAndReport_MemoryChart);
+
+// A knock-out that needs the distribution over five uses: a fire move
+// against 厚脂肪 in sun, 85 to 102 against 433 HP.
+void BM_ExactDamageAndReport_FiveUses(benchmark::State& state) {
+    DamageInput in = sampleInput();
+    in.move.moveName = QStringLiteral("大字爆炎");
+    in.move.moveCategory = QStringLiteral("特殊");
+    in.move.movePower = 120;
+    in.atk.level = 72;
+    in.atkFinalBox[3] = 275;
+    in.def.type1 = QStringLiteral("普通");
+    in.def.type2 = QStringLiteral("无");
+    in.def.ability = QStringLiteral("厚脂肪");
+    in.def.final[0] = 433;
+    in.defFinalBox[0] = 433;
+    in.defFinalBox[4] = 225;
+    in.hpRate = 1;
+    MemoryTypeChart chart;
+    chart.setCell(QStringLiteral("火焰"), QStringLiteral("普通"), 1);
+    runExactCalculations(state, in, chart);
+}
+BENCHMARK(BM_ExactDamageAndReport_FiveUses);
+
+// The versus table's defenders: every creature of the competitive list once
+// per ability, level 100, individual values 31, no effort, full HP; the
+// attacker and move of sampleInput.
+std::vector<DamageInput> versusInputs(GameDatabase& db) {
+    std::vector<VersusCreature> creatures;
+    QString error;
+    if (!readVersusCreatures(db, &creatures, &error))
+        return {};
+    std::vector<DamageInput> inputs;
+    for (const VersusCreature& c : creatures) {
+        for (const QString& ability : c.abilities) {
+            if (ability.isEmpty())
+                continue;
+            DamageInput in = sampleInput();
+            in.hpRate = 1;
+            Combatant& def = in.def;
+            def = Combatant{};
+            def.name = c.name;
+            def.ability = ability;
+            def.type1 = c.type1;
+            def.type2 = c.type2;
+            def.base = c.base;
+            def.iv.fill(31);
+            def.level = 100;
+            for (int k = 0; k < 6; ++k)
+                def.final[std::size_t(k)] = recordFinalStat(def, k, c.entry);
+            in.defEntry = c.entry;
+            for (std::size_t k = 0; k < 6; ++k)
+                in.defFinalBox[k] = def.final[k];
+            inputs.push_back(in);
+        }
+    }
+    return inputs;
+}
+
+// One refresh of the rows' results and texts, the type chart read once per
+// attacking type as the table reads it.
+template <typename Row>
+void runVersusRows(benchmark::State& state, Row row) {
+    GameDatabase db;
+    QString error;
+    if (!db.open(&error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    const std::vector<DamageInput> inputs = versusInputs(db);
+    DatabaseTypeChart chart(db);
+    for (auto _ : state) {
+        MemoizedTypeChart memo(chart);
+        for (const DamageInput& in : inputs) {
+            MoveState move = in.move;
+            IgnoreBounds bounds;
+            QString texts = row(in, move, bounds, memo);
+            benchmark::DoNotOptimize(texts);
+        }
+    }
+    state.counters["rows"] = double(inputs.size());
+}
+
+void BM_VersusRows_Original(benchmark::State& state) {
+    runVersusRows(state, [](const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+        const DamageResult r = *computeDamage(in, move, bounds, chart).result;
+        return damageRangeText(r) + maxHpShareText(r) + knockOutText(r) + hitChanceText(r);
+    });
+}
+BENCHMARK(BM_VersusRows_Original)->Unit(benchmark::kMillisecond);
+
+void BM_VersusRows_Exact(benchmark::State& state) {
+    runVersusRows(state, [](const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+        const ExactResult x = *computeExactDamage(in, move, bounds, chart).result;
+        const DamageResult& r = x.summary;
+        return damageRangeText(r) + maxHpShareText(r) + exactOneUseText(x) + hitChanceText(r) +
+               exactKnockOutText(x);
+    });
+}
+BENCHMARK(BM_VersusRows_Exact)->Unit(benchmark::kMillisecond);
 
 void BM_FinalStat(benchmark::State& state) {
     std::int32_t ev = 0;

@@ -29,11 +29,11 @@ bool addRateAccepted(double rate) {
     return rate >= 0;  // also false for NaN
 }
 
-namespace {
-
 QString missingChartRemark(const QString& type) {
     return QStringLiteral("数据库中缺少属性「%1」的克制数据。").arg(type);
 }
+
+namespace {
 
 // The defending types in the order their multipliers are applied.
 const std::array<int, kTypeCount>& chartOrder() {

@@ -43,6 +43,18 @@ struct IgnoreBounds {
     std::int32_t ignSpDefHigh = 0, ignSpDefLow = 0;
 };
 
+// What only the game's own computation (damage/exact.h) reads; the original
+// formula never does. Names follow the window's controls.
+struct ExactInput {
+    // Whole stat stages -6..+6, 0 while the side's stage switch is unchecked.
+    std::int32_t atkStage = 0, spAtkStage = 0, accStage = 0;  // attacker: 攻击, 特攻, 命中
+    std::int32_t defStage = 0, spDefStage = 0, evaStage = 0;  // defender: 防御, 特防, 闪避
+    bool optAtkStatus2 = false;                               // attacker 中毒
+    bool optDefStatus2 = false, optDefStatus3 = false, optDefStatus4 = false;  // defender 中毒, 烧伤, 麻痹
+    bool chkCrit = false;                                     // 会心一击
+    bool chkReflect = false, chkLightScreen = false;          // 反射壁, 光墙 on the defender's side
+};
+
 struct DamageInput {
     MoveState move;  // as the window holds it at the click
 
@@ -67,6 +79,8 @@ struct DamageInput {
     bool optDefStatus1 = true;                                                  // 正常
     bool chkDefStatus7 = false, chkDefStatus8 = false;                          // 重力, 识破
     bool chkDefStatus9 = false, chkDefStatus10 = false;                         // 奇迹之瞳, 电磁浮游
+
+    ExactInput exact;
 };
 
 struct DamageResult {
@@ -114,6 +128,10 @@ extern const QString kHpRateRemark;  // "请正确输入守方HP百分比。"
 bool addRateAccepted(double rate);
 extern const QString kAtkAddRateRemark;  // "请正确输入攻击加成倍率。"
 extern const QString kAccAddRateRemark;  // "请正确输入命中加成倍率。"
+
+// The remark of a calculation refused because the chart has no row (or a
+// cell without a number) for the attacking type.
+QString missingChartRemark(const QString& type);
 
 // Runs the twenty steps on `input` (its move is the move state at the click).
 // On success movePower, moveCounter and moveMinHits of `move` hold the

@@ -1,0 +1,749 @@
+// The game's computation as named steps in its own order: the move's power,
+// the attacking stat, the defending stat, the base damage, the modifiers, the
+// sixteen rolls with the same-type bonus and the type factors, the
+// immunities, the hits of one use and the hit chance. Every product is
+// floored at once.
+
+#include "damage/exact.h"
+
+#include "common/gametables.h"
+#include "common/numbers.h"
+#include "damage/rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace ts {
+
+namespace {
+
+using std::floor;
+
+bool isOneOf(const QString& text, std::initializer_list<const char16_t*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char16_t* n) { return text == QStringView(n); });
+}
+
+// ---- The move --------------------------------------------------------------
+
+enum class MoveKind {
+    Formula,      // damage from power through the formula
+    FixedDamage,  // 音爆, 龙之怒, 黑夜魔影, 投掷地球
+    Psywave,      // 幻象波浪: eleven damages from the level
+    HalfOfHp,     // 愤怒门牙
+    Endeavor,     // 蛮干: down to the attacker's HP
+    OneHitKo,     // 地裂, 断头钳, 角钻, 绝对零度
+    Unknown,      // power from data the window does not have
+};
+
+// Moves of variable power (9999) that a rule below computes.
+bool hasPowerRule(const QString& name) {
+    return isOneOf(name, {u"觉醒力量", u"挣扎", u"起死回生", u"喷火", u"喷水", u"震级变化", u"陀螺球", u"捏碎",
+                          u"绞紧"});
+}
+
+MoveKind moveKind(const MoveState& move) {
+    const QString& name = move.moveName;
+    if (isOneOf(name, {u"音爆", u"龙之怒", u"黑夜魔影", u"投掷地球"}))
+        return MoveKind::FixedDamage;
+    if (name == u"幻象波浪")
+        return MoveKind::Psywave;
+    if (name == u"愤怒门牙")
+        return MoveKind::HalfOfHp;
+    if (name == u"蛮干")
+        return MoveKind::Endeavor;
+    if (isOneOf(name, {u"地裂", u"断头钳", u"角钻", u"绝对零度"}))
+        return MoveKind::OneHitKo;
+    // Weight, items, stat raises, stored energy, PP, damage taken, the party.
+    if (isOneOf(name, {u"踢倒", u"打草结", u"惩罚", u"投掷", u"自然之恩", u"喷出", u"王牌", u"礼物", u"双倍奉还",
+                       u"镜面反射", u"金属爆炸", u"忍耐", u"围攻"}))
+        return MoveKind::Unknown;
+    if (move.movePower == 9999 && !hasPowerRule(name))
+        return MoveKind::Unknown;
+    return MoveKind::Formula;
+}
+
+// The window's move state as the original formula advances it, and the power
+// and accuracy of the repeated-use moves at this use.
+struct SteppedMove {
+    double movePower;
+    std::int16_t moveCounter;
+    double power;
+    double accuracy;
+};
+
+SteppedMove steppedMove(const DamageInput& in) {
+    DamageWork w(in);
+    w.r.calcPower = in.move.movePower;
+    w.r.calcAccuracy = in.move.moveAccuracy;
+    w.r.calcType = in.move.moveType;
+    w.r.calcCategory = in.move.moveCategory;
+    applyHiddenPower(w);
+    applyVariablePower(w);
+    return {w.movePower, w.moveCounter, w.r.calcPower, w.r.calcAccuracy};
+}
+
+// ---- What every step reads -------------------------------------------------
+
+struct Battle {
+    explicit Battle(const DamageInput& input) : in(input) {}
+
+    const DamageInput& in;
+    QString move;
+    QString atkAbility, defAbility;  // the defender's switched off by 破格
+    Weather weather = Weather::Normal;  // Normal under 无关天气/气闸
+    QString type;                    // the effective type; empty for a typeless move
+    bool physical = false, special = false;
+    bool critical = false;
+    QString critBlockedBy;
+    double level = 0;
+    double atkHp = 0, atkMaxHp = 1;  // the HP box; the record's maximum HP
+    double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1; the maximum
+    bool atkStatused = false;        // poisoned, burned or paralysed
+    bool defParalysed = false;
+
+    bool defenderHas(const QString& t) const { return in.def.type1 == t || in.def.type2 == t; }
+    bool attackerHas(const QString& t) const { return in.atk.type1 == t || in.atk.type2 == t; }
+};
+
+bool isTypeless(const QString& name) {
+    return isOneOf(name, {u"拼命", u"预知未来", u"破灭之愿"});
+}
+
+QString effectiveType(const DamageInput& in, Weather weather, const QString& atkAbility) {
+    const QString& name = in.move.moveName;
+    if (isTypeless(name))
+        return {};
+    QString type = in.move.moveType;
+    if (name == u"觉醒力量")
+        type = hiddenPowerOf(in.atkIVBox).type;
+    if (name == u"气象球") {
+        switch (weather) {
+        case Weather::Sunny: type = QStringLiteral("火焰"); break;
+        case Weather::Rainy: type = QStringLiteral("水"); break;
+        case Weather::Sandstorm: type = QStringLiteral("岩石"); break;
+        case Weather::Hail: type = QStringLiteral("冰"); break;
+        default: break;
+        }
+    }
+    if (atkAbility == u"普通皮肤")
+        type = QStringLiteral("普通");
+    return type;
+}
+
+Battle readBattle(const DamageInput& in) {
+    Battle b(in);
+    b.move = in.move.moveName;
+    b.atkAbility = in.atk.ability;
+    b.defAbility = in.def.ability;
+    // 破格 switches off what the defender's ability does against the move; the
+    // weather abilities and 无防守 (which helps the move) stay.
+    if (b.atkAbility == u"破格" && !isOneOf(b.defAbility, {u"无关天气", u"气闸", u"无防守"}))
+        b.defAbility.clear();
+    const bool weatherOff = isOneOf(b.atkAbility, {u"无关天气", u"气闸"}) || isOneOf(b.defAbility, {u"无关天气", u"气闸"});
+    b.weather = weatherOff ? Weather::Normal : in.weather;
+    b.type = effectiveType(in, b.weather, b.atkAbility);
+    b.physical = in.move.moveCategory == u"物理";
+    b.special = in.move.moveCategory == u"特殊";
+    b.critical = in.exact.chkCrit;
+    if (b.critical && isOneOf(b.defAbility, {u"战斗盔甲", u"硬壳盔甲"})) {
+        b.critical = false;
+        b.critBlockedBy = b.defAbility;
+    }
+    b.level = in.atk.level;
+    b.atkHp = floor(in.atkFinalBox[0]);
+    b.atkMaxHp = std::max(1.0, double(in.atk.final[0]));
+    b.defHp = std::max(1.0, floor(in.defFinalBox[0] * in.hpRate));
+    b.defMaxHp = std::max(1.0, double(in.def.final[0]));
+    b.atkStatused = in.exact.optAtkStatus2 || in.optAtkStatus3 || in.optAtkStatus4;
+    b.defParalysed = in.exact.optDefStatus4;
+    return b;
+}
+
+// ---- Step 1: power ---------------------------------------------------------
+
+struct PowerChoice {
+    double power;
+    double weight;  // 震级变化's magnitudes; 1 otherwise
+};
+
+double flailPower(double p) {
+    if (p <= 1)
+        return 200;
+    if (p <= 5)
+        return 150;
+    if (p <= 12)
+        return 100;
+    if (p <= 21)
+        return 80;
+    if (p <= 42)
+        return 40;
+    return 20;
+}
+
+struct Speeds {
+    double atk, def;
+};
+
+// The speed boxes, a quarter when paralysed, the attacker's half under 慢启动.
+Speeds speeds(const Battle& b) {
+    double atk = floor(b.in.atkFinalBox[5]);
+    if (b.in.optAtkStatus4)
+        atk = floor(atk / 4);
+    if (b.atkAbility == u"慢启动")
+        atk = floor(atk / 2);
+    double def = floor(b.in.defFinalBox[5]);
+    if (b.defParalysed)
+        def = floor(def / 4);
+    return {std::max(1.0, atk), std::max(1.0, def)};
+}
+
+// The move's power before abilities: one choice, or 震级变化's seven.
+std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped) {
+    const DamageInput& in = b.in;
+    const QString& name = b.move;
+    const double listed = in.move.movePower;
+    if (name == u"震级变化")
+        return {{10, 5}, {30, 10}, {50, 20}, {70, 30}, {90, 20}, {110, 10}, {150, 5}};
+    double p = listed;
+    if (name == u"觉醒力量") {
+        p = stepped.power;
+    } else if (name == u"挣扎" || name == u"起死回生") {
+        p = in.chkIgnoreAtt ? 20 : flailPower(floor(64 * b.atkHp / b.atkMaxHp));
+    } else if (name == u"喷火" || name == u"喷水") {
+        p = in.chkIgnoreAtt ? 150 : std::max(1.0, floor(150 * b.atkHp / b.atkMaxHp));
+    } else if (name == u"潮水") {
+        p = b.defHp <= floor(b.defMaxHp / 2) ? 130 : 65;
+    } else if (name == u"空元气") {
+        p = b.atkStatused ? listed * 2 : listed;
+    } else if (name == u"捏碎" || name == u"绞紧") {
+        p = floor(120 * b.defHp / b.defMaxHp) + 1;
+    } else if (name == u"陀螺球") {
+        const Speeds s = speeds(b);
+        p = std::max(1.0, std::min(150.0, floor(25 * s.def / s.atk)));
+    } else if (name == u"气象球") {
+        p = b.weather != Weather::Normal ? listed * 2 : listed;
+    } else if (name == u"冰球" || name == u"滚动") {
+        p = stepped.power;
+    } else if (name == u"连续切") {
+        p = std::min(160.0, stepped.power);
+    } else if (name == u"以牙还牙") {
+        const Speeds s = speeds(b);
+        p = s.atk <= s.def ? listed * 2 : listed;
+    } else if (name == u"清醒") {
+        p = b.defParalysed ? listed * 2 : listed;
+    }
+    return {{p, 1}};
+}
+
+bool pinchApplies(const Battle& b) {
+    const QString& a = b.atkAbility;
+    const QString& t = b.type;
+    const bool typed = (a == u"发芽" && t == u"草") || (a == u"烈火" && t == u"火焰") ||
+                       (a == u"激流" && t == u"水") || (a == u"虫之预感" && t == u"虫");
+    return typed && b.atkHp <= floor(b.atkMaxHp / 3);
+}
+
+double adjustedPower(const Battle& b, double power) {
+    static const std::initializer_list<const char16_t*> kRecoil = {
+        u"突进", u"舍身撞击", u"地狱式滚动", u"高压电击", u"炽焰推进", u"战鸟无惧", u"木叶槌", u"双刃头锤",
+        u"飞踢", u"飞膝踢"};
+    static const std::initializer_list<const char16_t*> kPunches = {
+        u"冷冻拳", u"火焰拳", u"闪电拳", u"音速拳", u"百万吨拳击", u"色彩拳", u"连续拳击", u"彗星拳",
+        u"暗影拳", u"爆裂拳", u"真气拳", u"臂锤", u"子弹拳", u"吸取拳", u"冲天拳"};
+    double p = power;
+    if (b.atkAbility == u"技师" && p <= 60)
+        p = floor(p * 1.5);
+    if (b.atkAbility == u"舍身" && isOneOf(b.move, kRecoil))
+        p = floor(p * 1.2);
+    else if (b.atkAbility == u"铁拳" && isOneOf(b.move, kPunches))
+        p = floor(p * 1.2);
+    else if (pinchApplies(b))
+        p = floor(p * 1.5);
+    const QString& def = b.defAbility;
+    if (def == u"耐热" && b.type == u"火焰")
+        p = floor(p * 0.5);
+    else if (def == u"厚脂肪" && (b.type == u"火焰" || b.type == u"冰"))
+        p = floor(p * 0.5);
+    else if (def == u"干燥皮肤" && b.type == u"火焰")
+        p = floor(p * 1.25);
+    return p;
+}
+
+// ---- Steps 2 and 3: the stats ----------------------------------------------
+
+std::int32_t clampStage(std::int32_t s) {
+    return std::clamp(s, -6, 6);
+}
+
+double staged(double stat, std::int32_t s) {
+    if (s > 0)
+        return floor(stat * (2 + s) / 2);
+    if (s < 0)
+        return floor(stat * 2 / (2 - s));
+    return stat;
+}
+
+double attackingStat(const Battle& b, double raw) {
+    std::int32_t s = clampStage(b.physical ? b.in.exact.atkStage : b.in.exact.spAtkStage);
+    if (b.atkAbility == u"单纯")
+        s = clampStage(2 * s);
+    if (b.critical && s < 0)
+        s = 0;
+    if (b.defAbility == u"纯朴")
+        s = 0;
+    double a = staged(floor(raw), s);
+    const QString& ability = b.atkAbility;
+    const bool sunny = b.weather == Weather::Sunny;
+    if ((ability == u"强有力" || ability == u"瑜伽威力") && b.physical)
+        a = floor(a * 2);
+    else if (ability == u"花朵礼物" && b.physical && sunny)
+        a = floor(a * 1.5);
+    else if (ability == u"太阳能" && b.special && sunny)
+        a = floor(a * 1.5);
+    else if (ability == u"紧张" && b.physical)
+        a = floor(a * 1.5);
+    else if (ability == u"上进" && b.physical && b.atkStatused)
+        a = floor(a * 1.5);
+    else if (ability == u"慢启动" && b.physical)
+        a = floor(a * 0.5);
+    return a;
+}
+
+double defendingStat(const Battle& b, double raw) {
+    std::int32_t s = clampStage(b.physical ? b.in.exact.defStage : b.in.exact.spDefStage);
+    if (b.defAbility == u"单纯")
+        s = clampStage(2 * s);
+    if (b.critical && s > 0)
+        s = 0;
+    if (b.atkAbility == u"纯朴")
+        s = 0;
+    double d = staged(floor(raw), s);
+    if (b.defAbility == u"神奇鳞片" && b.physical && !b.in.optDefStatus1)
+        d = floor(d * 1.5);
+    else if (b.defAbility == u"花朵礼物" && b.special && b.weather == Weather::Sunny)
+        d = floor(d * 1.5);
+    if (b.weather == Weather::Sandstorm && b.special && b.defenderHas(QStringLiteral("岩石")))
+        d = floor(d * 1.5);
+    if (b.move == u"大爆炸" || b.move == u"自爆")
+        d = floor(d / 2);
+    return std::max(1.0, d);
+}
+
+// ---- Steps 4 and 5: base damage and modifiers ------------------------------
+
+double baseDamage(double level, double power, double attack, double defence) {
+    return floor(floor(floor(2 * level / 5 + 2) * power * attack / 50) / defence);
+}
+
+double modifiedDamage(const Battle& b, double base) {
+    const DamageInput& in = b.in;
+    double d = base;
+    if (in.optAtkStatus3 && b.physical && b.atkAbility != u"上进")
+        d = floor(d * 0.5);
+    const bool screen = (in.exact.chkReflect && b.physical) || (in.exact.chkLightScreen && b.special);
+    if (screen && !b.critical && b.move != u"劈瓦")
+        d = floor(d * 0.5);
+    const bool fire = b.type == u"火焰";
+    const bool water = b.type == u"水";
+    if (b.weather == Weather::Sunny && (fire || water))
+        d = floor(d * (fire ? 1.5 : 0.5));
+    else if (b.weather == Weather::Rainy && (fire || water))
+        d = floor(d * (water ? 1.5 : 0.5));
+    const bool dull = b.weather == Weather::Rainy || b.weather == Weather::Sandstorm || b.weather == Weather::Hail;
+    if (b.move == u"日光束" && dull)
+        d = floor(d * 0.5);
+    d += 2;
+    if (b.critical)
+        d = d * (b.atkAbility == u"狙击手" ? 3 : 2);
+    return floor(d * in.atkAddRate);
+}
+
+// ---- Steps 6 and 7: rolls, type factors, immunities ------------------------
+
+// The defender's types as the chart applies them, in this order of
+// precedence (the floors make the order matter).
+struct TypeFactors {
+    double first = 1, second = 1;
+    double product() const { return first * second; }
+};
+
+const std::array<int, kTypeCount>& precedence() {
+    static const std::array<int, kTypeCount> order = [] {
+        const char16_t* names[kTypeCount] = {u"普通", u"火焰", u"水", u"电", u"草",   u"冰", u"格斗", u"毒", u"地面",
+                                            u"飞行", u"超能", u"虫", u"岩石", u"幽灵", u"龙", u"邪恶", u"钢"};
+        std::array<int, kTypeCount> indexes{};
+        for (int i = 0; i < kTypeCount; ++i)
+            indexes[std::size_t(i)] = typeIndex(QString::fromUtf16(names[i]));
+        return indexes;
+    }();
+    return order;
+}
+
+// One cell, with what makes a type's immunity not count: 气魄 and 识破 for the
+// 幽灵 type against 普通 and 格斗, 奇迹之瞳 for 邪恶 against 超能, 重力 for 飞行
+// against 地面.
+double typeFactor(const Battle& b, const QString& defType, double cell) {
+    const DamageInput& in = b.in;
+    const QString& t = b.type;
+    if (defType == u"幽灵" && (t == u"普通" || t == u"格斗") && (b.atkAbility == u"气魄" || in.chkDefStatus8))
+        return 1;
+    if (defType == u"邪恶" && t == u"超能" && in.chkDefStatus9)
+        return 1;
+    if (defType == u"飞行" && t == u"地面" && in.chkDefStatus7)
+        return 1;
+    return cell;
+}
+
+// False when a needed cell holds no number.
+bool typeFactors(const Battle& b, const ChartRow& row, TypeFactors& f) {
+    int found = 0;
+    for (int index : precedence()) {
+        const QString& type = kTypeNames[std::size_t(index)];
+        if (!b.defenderHas(type))
+            continue;
+        const double cell = row[std::size_t(index)];
+        if (std::isnan(cell))
+            return false;
+        (found++ == 0 ? f.first : f.second) = typeFactor(b, type, cell);
+    }
+    return true;
+}
+
+// Whether the move does nothing: a factor 0, 电磁浮游 against 地面 (unless
+// 重力), or the defender's ability takes it in.
+bool immune(const Battle& b, const TypeFactors& f) {
+    const DamageInput& in = b.in;
+    const QString& t = b.type;
+    const bool gravity = in.chkDefStatus7;
+    if (f.product() == 0)
+        return true;
+    if (t == u"地面" && in.chkDefStatus10 && !gravity)
+        return true;
+    const QString& a = b.defAbility;
+    if ((a == u"蓄电" || a == u"电力引擎") && t == u"电")
+        return true;
+    if ((a == u"蓄水" || a == u"干燥皮肤") && t == u"水")
+        return true;
+    if (a == u"引火" && t == u"火焰")
+        return true;
+    if (a == u"浮游" && t == u"地面" && !gravity)
+        return true;
+    // A typeless move passes 属性之盾.
+    return a == u"属性之盾" && !t.isEmpty() && f.product() <= 1;
+}
+
+double sameTypeBonus(const Battle& b) {
+    if (b.type.isEmpty() || !b.attackerHas(b.type))
+        return 1;
+    return b.atkAbility == u"适应力" ? 2 : 1.5;
+}
+
+Rolls rollDamages(const Battle& b, double modified, const TypeFactors& f) {
+    const double stab = sameTypeBonus(b);
+    const double product = f.product();
+    const bool filtered = isOneOf(b.defAbility, {u"坚硬岩石", u"过滤器"}) && product > 1;
+    const bool tinted = b.atkAbility == u"有色眼镜" && product < 1;
+    Rolls rolls{};
+    for (int i = 0; i < kRollCount; ++i) {
+        double d = floor(modified * (85 + i) / 100);
+        d = floor(d * stab);
+        d = floor(d * f.first);
+        d = floor(d * f.second);
+        if (filtered)
+            d = floor(d * 0.75);
+        if (tinted)
+            d = floor(d * 2);
+        rolls[std::size_t(i)] = std::max(1.0, d);
+    }
+    return rolls;
+}
+
+// ---- Step 8: the hits of one use -------------------------------------------
+
+// The weight of one use ending after each hit.
+std::vector<double> hitEnds(const Battle& b) {
+    const MoveState& m = b.in.move;
+    const int least = std::max<int>(1, m.moveMinHits);
+    const int most = std::max<int>(least, m.moveMaxHits);
+    std::vector<double> ends(std::size_t(most), 0.0);
+    // Every listed move of up to five hits is a 2-5-hit move; the original
+    // formula may have raised its least count to 5 (its rule for 紧张).
+    const bool twoToFive = most == 5 && (least == 2 || m.moveName != u"手动");
+    if (twoToFive && b.atkAbility != u"连续攻击")
+        ends = {0, 3, 3, 1, 1};
+    else if (twoToFive || least == most)
+        ends.back() = 1;
+    else
+        std::fill(ends.begin() + (least - 1), ends.end(), 1.0);  // a typed range: each count alike
+    return ends;
+}
+
+std::vector<double> asVector(const Rolls& rolls) {
+    return {rolls.begin(), rolls.end()};
+}
+
+// ---- Step 9: hit chance ----------------------------------------------------
+
+void hitChance(const Battle& b, MoveKind kind, double accuracy, DamageResult& r) {
+    const DamageInput& in = b.in;
+    double acting = 1;
+    if (in.optAtkStatus4)
+        acting *= 0.75;
+    if (in.chkAtkStatus5)
+        acting *= 0.5;
+    if (in.chkAtkStatus6)
+        acting *= 0.5;
+    bool neverMiss = accuracy == 9999 || b.atkAbility == u"无防守" || b.defAbility == u"无防守";
+    double stage = 1;
+    if (kind == MoveKind::OneHitKo) {
+        accuracy = 30 + in.atk.level - in.def.level;  // no stages
+    } else {
+        if (b.move == u"轰天雷" && b.weather == Weather::Rainy)
+            neverMiss = true;
+        else if (b.move == u"轰天雷" && b.weather == Weather::Sunny)
+            accuracy = 50;
+        const std::int32_t s = clampStage(in.exact.accStage - in.exact.evaStage);
+        stage = s >= 0 ? (3.0 + s) / 3 : 3.0 / (3 - s);
+        if (b.atkAbility == u"复眼")
+            r.accRate *= 1.3;
+        else if (b.atkAbility == u"紧张" && b.physical)
+            r.accRate *= 0.8;
+        if ((b.defAbility == u"沙隐术" && b.weather == Weather::Sandstorm) ||
+            (b.defAbility == u"雪遁" && b.weather == Weather::Hail))
+            r.accRate *= 0.8;
+    }
+    r.calcAccuracy = neverMiss ? 9999 : saturated(accuracy);
+    // A move that never misses keeps 9999, shown as the original shows it ("∞").
+    const double landing = neverMiss ? 9999 * in.accAddRate
+                                     : std::clamp(accuracy * stage * r.accRate * in.accAddRate, 0.0, 100.0);
+    r.hitChance = saturated(landing * acting);
+}
+
+// ---- Putting the steps together --------------------------------------------
+
+// The raw stats the move uses at one end of the range.
+struct RawStats {
+    double atk, def;
+};
+
+struct Computation {
+    const Battle& b;
+    MoveKind kind;
+    std::vector<PowerChoice> powers;
+    TypeFactors factors;
+    bool noEffect;
+
+    // The sixteen damages of one hit of `power` with the raw stats.
+    Rolls hitRolls(double power, const RawStats& raw) const {
+        if (noEffect)
+            return Rolls{};
+        const double a = attackingStat(b, raw.atk);
+        const double d = defendingStat(b, raw.def);
+        return rollDamages(b, modifiedDamage(b, baseDamage(b.level, adjustedPower(b, power), a, d)), factors);
+    }
+
+    // Fixed damages: the same whatever the stats.
+    HitTable fixedHit() const {
+        if (noEffect)
+            return HitTable::ofDamages({0});
+        switch (kind) {
+        case MoveKind::Psywave: {
+            std::vector<double> damages;
+            for (int r = 0; r <= 10; ++r)
+                damages.push_back(std::max(1.0, floor(b.level * (10 * r + 50) / 100)));
+            return HitTable::ofDamages(damages);
+        }
+        case MoveKind::HalfOfHp: return HitTable::halfOfRemaining();
+        case MoveKind::Endeavor:
+            return b.defHp > b.atkHp ? HitTable::downToHp(b.atkHp) : HitTable::ofDamages({0});
+        case MoveKind::OneHitKo: return HitTable::downToHp(0);
+        default: {
+            const QString& name = b.move;
+            const double d = name == u"音爆" ? 20 : name == u"龙之怒" ? 40 : b.level;
+            return HitTable::ofDamages({d});
+        }
+        }
+    }
+
+    UseShape use(const RawStats& raw) const {
+        if (kind != MoveKind::Formula)
+            return UseShape::single(fixedHit());
+        if (b.move == u"三连踢") {
+            UseShape u;
+            for (int k = 1; k <= 3; ++k)
+                u.hits.push_back(HitTable::ofDamages(asVector(hitRolls(powers.front().power * k, raw))));
+            u.endWeights = {0, 0, 1};
+            return u;
+        }
+        if (powers.size() > 1) {
+            HitTable all;
+            for (const PowerChoice& c : powers)
+                all.merge(HitTable::ofDamages(asVector(hitRolls(c.power, raw))), c.weight);
+            return UseShape::single(std::move(all));
+        }
+        UseShape u;
+        u.endWeights = hitEnds(b);
+        u.hits.assign(u.endWeights.size(), HitTable::ofDamages(asVector(hitRolls(powers.front().power, raw))));
+        return u;
+    }
+};
+
+bool hasRollsLine(const Battle& b, MoveKind kind) {
+    if (kind == MoveKind::Psywave || kind == MoveKind::OneHitKo)
+        return false;
+    return !isOneOf(b.move, {u"震级变化", u"三连踢"});
+}
+
+// The damage a fixed move deals at the given HP (the rolls line and range).
+double fixedDamageAt(const HitTable& hit, double hp) {
+    return hit.dependsOnHp() ? hit.damageAt(hp, 0) : hit.highest();
+}
+
+// The raw stats of the two ends of the range: the boxes, or while a side's
+// ignore box is checked its bounds (the low end the weakest attack against
+// the strongest defence).
+struct RangeEnds {
+    RawStats low, high;
+};
+
+RangeEnds rawStats(const DamageInput& in, const IgnoreBounds& bnd) {
+    const bool special = hitDefenceIndex(in.move.moveCategory) == 4;
+    RawStats high{in.atkFinalBox[special ? 3 : 1], in.defFinalBox[special ? 4 : 2]};
+    RawStats low = high;
+    if (in.chkIgnoreAtt) {
+        low.atk = special ? bnd.ignSpAtkLow : bnd.ignAtkLow;
+        high.atk = special ? bnd.ignSpAtkHigh : bnd.ignAtkHigh;
+    }
+    if (in.chkIgnoreDef) {
+        low.def = special ? bnd.ignSpDefHigh : bnd.ignDefHigh;
+        high.def = special ? bnd.ignSpDefLow : bnd.ignDefLow;
+    }
+    return {low, high};
+}
+
+void setHits(ExactResult& x, const UseShape& use) {
+    x.maxHits = int(use.hits.size());
+    const auto first = std::find_if(use.endWeights.begin(), use.endWeights.end(), [](double w) { return w > 0; });
+    x.minHits = int(first - use.endWeights.begin()) + 1;
+}
+
+// The range, the HP shares (of the ignore-bound HPs while the defender's box
+// is checked) and the knock-out chances.
+void setRangeAndChances(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high,
+                        const IgnoreBounds& bnd) {
+    const DamageInput& in = b.in;
+    DamageResult& r = x.summary;
+    double curLow = b.defHp;  // the current HP the low end is set against
+    double curHigh = b.defHp;
+    double maxLow = in.def.final[0];
+    double maxHigh = maxLow;
+    if (in.chkIgnoreDef) {
+        maxLow = bnd.ignHpHigh;
+        maxHigh = bnd.ignHpLow;
+        curLow = std::max(1.0, floor(bnd.ignHpHigh * in.hpRate));
+        curHigh = std::max(1.0, floor(bnd.ignHpLow * in.hpRate));
+    }
+    if (high.dependsOnHp()) {
+        r.damageMin = fixedDamageAt(low.hits.front(), curLow);
+        r.damageMax = fixedDamageAt(high.hits.front(), curHigh);
+    } else {
+        r.damageMin = low.lowestTotal();
+        r.damageMax = high.highestTotal();
+    }
+    r.damageMin = saturated(r.damageMin);
+    r.damageMax = saturated(r.damageMax);
+    r.maxHpShareMin = saturated(r.damageMin / maxLow * 100);
+    r.maxHpShareMax = saturated(r.damageMax / maxHigh * 100);
+    r.curHpShareMin = saturated(r.damageMin / curLow * 100);
+    r.curHpShareMax = saturated(r.damageMax / curHigh * 100);
+    if (in.chkIgnoreAtt || in.chkIgnoreDef) {
+        // Bounds are no single creature to count: the original's estimate.
+        r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
+        return;
+    }
+    x.oneUse = oneUseKnockOut(high, b.defHp);
+    x.knockOut = knockOutOf(high, b.defHp);
+    r.koChance = x.oneUse.percent();
+}
+
+}  // namespace
+
+QString unknownPowerRemark(const QString& moveName) {
+    return QStringLiteral("「%1」的威力取决于本计算器没有的数据，请用手动输入技能威力计算。").arg(moveName);
+}
+
+ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+    if (!hpRateAccepted(input.hpRate))
+        return {std::nullopt, kHpRateRemark};
+    if (!addRateAccepted(input.atkAddRate))
+        return {std::nullopt, kAtkAddRateRemark};
+    if (!addRateAccepted(input.accAddRate))
+        return {std::nullopt, kAccAddRateRemark};
+    const MoveKind kind = moveKind(input.move);
+    if (kind == MoveKind::Unknown)
+        return {std::nullopt, unknownPowerRemark(input.move.moveName)};
+
+    const Battle b = readBattle(input);
+    TypeFactors factors;
+    if (!b.type.isEmpty()) {
+        const std::optional<ChartRow> row = chart.row(b.type);
+        if (!row) {
+            const QString error = chart.lastError();
+            return {std::nullopt, error.isEmpty() ? missingChartRemark(b.type) : error};
+        }
+        if (!typeFactors(b, *row, factors))
+            return {std::nullopt, missingChartRemark(b.type)};
+    }
+
+    IgnoreBounds bnd = bounds;  // committed only with a result
+    if (input.chkIgnoreAtt)
+        calcAbilityIgnore(0, input, bnd);
+    if (input.chkIgnoreDef)
+        calcAbilityIgnore(1, input, bnd);
+
+    const SteppedMove stepped = steppedMove(input);
+    bool noEffect = immune(b, factors) || !(b.physical || b.special);
+    if (kind == MoveKind::OneHitKo)  // fails against a higher level and 结实
+        noEffect = noEffect || input.atk.level < input.def.level || b.defAbility == u"结实";
+    const Computation c{b, kind, kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{},
+                        factors, noEffect};
+
+    ExactResult x;
+    DamageResult& r = x.summary;
+    r.calcType = b.type.isEmpty() ? kNoType : b.type;
+    r.calcCategory = input.move.moveCategory;
+    r.typeRate = factors.product();
+    r.stabRate = sameTypeBonus(b);
+    x.critBlockedBy = b.critBlockedBy;
+    const bool variablePower = kind != MoveKind::Formula || c.powers.size() > 1;
+    x.shownPower = variablePower ? 9999 : c.powers.front().power;
+    r.calcPower = variablePower ? 0 : x.shownPower;
+    hitChance(b, kind, stepped.accuracy, r);
+
+    const RangeEnds ends = rawStats(input, bnd);
+    if (b.physical || b.special) {
+        r.atkStat = saturated(attackingStat(b, ends.high.atk));
+        r.defStat = saturated(defendingStat(b, ends.high.def));
+    }
+    const UseShape use = c.use(ends.high);
+    setHits(x, use);
+    if (hasRollsLine(b, kind)) {
+        Rolls rolls;
+        if (kind == MoveKind::Formula)
+            rolls = c.hitRolls(c.powers.front().power, ends.high);
+        else
+            rolls.fill(fixedDamageAt(use.hits.front(), b.defHp));
+        x.rolls = rolls;
+    }
+    const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
+    setRangeAndChances(x, b, bounded ? c.use(ends.low) : use, use, bnd);
+
+    move.movePower = stepped.movePower;
+    move.moveCounter = stepped.moveCounter;
+    bounds = bnd;
+    return {std::move(x), QString()};
+}
+
+}  // namespace ts

@@ -1,0 +1,63 @@
+#pragma once
+// The game's own damage computation (fourth generation, single battles),
+// beside the original formula of damage.h: whole numbers floored at every
+// step, the sixteen rolls, critical hits, screens, and how many uses knock
+// out. Reads the same DamageInput (its `exact` part besides) and gives the
+// same DamageResult fields, so the report pieces and the versus table work on
+// either. Pure computation.
+
+#include "damage/damage.h"
+#include "damage/knockout.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace ts {
+
+inline constexpr int kRollCount = 16;  // the rolls 85..100
+using Rolls = std::array<double, kRollCount>;
+
+struct ExactResult {
+    // The fields the original fills, computed the game's way. damageMin/Max:
+    // the lowest and highest total of one use; koChance: the exact one-use
+    // chance in percent; typeRate: the product of the two type factors;
+    // calcType: the effective type ("无" for a typeless move); calcPower: the
+    // move's power before abilities; atkStat/defStat: the stats after stages
+    // and abilities (the high end's while a side's ignore box is checked).
+    DamageResult summary;
+
+    double shownPower = 0;  // line 2's power; 9999 when it varies or the damage is fixed
+
+    // The sixteen damages of one hit in roll order; empty for moves without a
+    // rolls line (震级变化, 三连踢, 幻象波浪, one-hit knock-outs).
+    std::optional<Rolls> rolls;
+    int minHits = 1, maxHits = 1;  // hits of one use; more than one: the rolls are per hit
+
+    Chance oneUse;      // the chance one use knocks out (unused while bounds are shown)
+    KnockOut knockOut;  // the knock-out line; NotShown while a side's ignore box is checked
+
+    // The defender's ability that switched a ticked critical hit off; empty otherwise.
+    QString critBlockedBy;
+
+    bool perHit() const { return maxHits > 1; }
+};
+
+struct ExactOutcome {
+    std::optional<ExactResult> result;
+    QString remark;  // set when result is empty; one line, without its CRLF
+};
+
+// The remark for a move whose power needs what the window does not know.
+QString unknownPowerRemark(const QString& moveName);
+
+// The game's computation on `input`, with the contract of computeDamage: the
+// same refusals and remarks (remaining HP, free multipliers, chart data), and
+// one more for moves whose power needs data the window does not have. On
+// success movePower and moveCounter of `move` advance exactly as the original
+// advances them (the repeated-use moves), moveMinHits is left alone, and
+// `bounds` holds the recomputed ignore bounds; on refusal neither changes.
+ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart);
+
+}  // namespace ts

@@ -1,0 +1,345 @@
+#include "damage/knockout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace ts {
+
+namespace {
+
+// Whole numbers up to 2^53 are exact in a double: weights below it are counts.
+constexpr double kExactLimit = 9007199254740992.0;
+// Distinct remaining HPs are at most the HP itself, a few hundred in the game:
+// more than this come only from absurd entries, and the walk stops there
+// rather than hang.
+constexpr std::size_t kMostStates = std::size_t(1) << 16;
+// The widest band of HPs counted in an array rather than sorted.
+constexpr double kWidestBand = 1 << 16;
+
+bool exactCount(double total) {
+    return total <= kExactLimit;
+}
+
+bool wholeNumber(double v) {
+    return std::floor(v) == v;
+}
+
+// Sorts by HP and adds up the weights of equal HPs.
+void mergeByHp(std::vector<std::pair<double, double>>& cases) {
+    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (out > 0 && cases[out - 1].first == cases[i].first)
+            cases[out - 1].second += cases[i].second;
+        else
+            cases[out++] = cases[i];
+    }
+    cases.resize(out);
+}
+
+}  // namespace
+
+int chanceTenths(const Chance& c) {
+    if (c.none())
+        return 0;
+    if (c.certain())
+        return 1000;
+    int tenths;
+    if (exactCount(c.total) && wholeNumber(c.total) && wholeNumber(c.favourable)) {
+        // favourable * 1000 stays below 2^63.
+        const auto f = std::uint64_t(c.favourable) * 1000;
+        const auto t = std::uint64_t(c.total);
+        tenths = int(f / t + (2 * (f % t) >= t ? 1 : 0));
+    } else {
+        // A little tolerance: the doubles carry rounding errors far below it.
+        tenths = int(std::floor(c.favourable / c.total * 1000 + 0.5 + 1e-9));
+    }
+    return std::clamp(tenths, 1, 999);
+}
+
+QString chancePercentText(const Chance& c) {
+    const int tenths = chanceTenths(c);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+HitTable HitTable::ofDamages(const std::vector<double>& damages, double weight) {
+    HitTable t;
+    for (double d : damages)
+        t.cases.emplace_back(d, weight);
+    mergeByHp(t.cases);
+    t.total = weight * double(damages.size());
+    return t;
+}
+
+HitTable HitTable::halfOfRemaining() {
+    HitTable t;
+    t.kind = Kind::HalfOfRemaining;
+    t.total = 1;
+    return t;
+}
+
+HitTable HitTable::downToHp(double hp) {
+    HitTable t;
+    t.kind = Kind::DownTo;
+    t.total = 1;
+    t.downTo = hp;
+    return t;
+}
+
+void HitTable::merge(const HitTable& other, double scale) {
+    for (const auto& [damage, weight] : other.cases)
+        cases.emplace_back(damage, weight * scale);
+    mergeByHp(cases);
+    total += other.total * scale;
+}
+
+double HitTable::damageAt(double hp, double damage) const {
+    switch (kind) {
+    case Kind::HalfOfRemaining: return std::max(1.0, std::floor(hp / 2));
+    case Kind::DownTo: return hp > downTo ? hp - downTo : 0;
+    default: return damage;
+    }
+}
+
+UseShape UseShape::single(HitTable hit) {
+    UseShape u;
+    u.hits.push_back(std::move(hit));
+    u.endWeights = {1};
+    return u;
+}
+
+bool UseShape::dependsOnHp() const {
+    return std::any_of(hits.begin(), hits.end(), [](const HitTable& h) { return h.dependsOnHp(); });
+}
+
+double UseShape::lowestTotal() const {
+    double sum = 0;
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        sum += hits[k].lowest();
+        if (endWeights[k] > 0)
+            return sum;
+    }
+    return sum;
+}
+
+double UseShape::highestTotal() const {
+    double sum = 0;
+    double best = 0;
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        sum += hits[k].highest();
+        if (endWeights[k] > 0)
+            best = sum;
+    }
+    return best;
+}
+
+RemainingHp::RemainingHp(double hp) {
+    if (hp > 0)
+        m_states.emplace_back(hp, 1.0);
+    else
+        m_knockedOut = 1;
+}
+
+void RemainingHp::takeHit(const HitTable& hit) {
+    if (m_overflow)
+        return;
+    m_knockedOut *= hit.total;
+    m_total *= hit.total;
+    if (!landInBand(hit))
+        landAndSort(hit);
+    normaliseWhenInexact();
+}
+
+// The usual case, whole HPs within a narrow band: the weights add up by HP in
+// an array, which leaves them in order. False (nothing changed) otherwise.
+bool RemainingHp::landInBand(const HitTable& hit) {
+    if (hit.dependsOnHp() || m_states.empty())
+        return false;
+    const double lowest = m_states.front().first - hit.highest();
+    const double band = m_states.back().first - hit.lowest() - lowest + 1;
+    if (!(band <= kWidestBand))
+        return false;
+    const auto whole = [](const auto& pair) { return wholeNumber(pair.first); };
+    if (!std::all_of(m_states.begin(), m_states.end(), whole) || !std::all_of(hit.cases.begin(), hit.cases.end(), whole))
+        return false;
+    std::vector<double> byHp(std::size_t(band), 0.0);
+    double knockedOut = 0;
+    for (const auto& [hp, weight] : m_states) {
+        for (const auto& [damage, count] : hit.cases) {
+            const double left = hp - damage;
+            if (left <= 0)
+                knockedOut += weight * count;
+            else
+                byHp[std::size_t(left - lowest)] += weight * count;
+        }
+    }
+    m_states.clear();
+    for (std::size_t i = 0; i < byHp.size(); ++i)
+        if (byHp[i] > 0)
+            m_states.emplace_back(lowest + double(i), byHp[i]);
+    m_knockedOut += knockedOut;
+    capStates();
+    return true;
+}
+
+void RemainingHp::landAndSort(const HitTable& hit) {
+    std::vector<std::pair<double, double>> next;
+    next.reserve(m_states.size() * std::max<std::size_t>(hit.cases.size(), 1));
+    auto land = [&](double hp, double weight, double damage) {
+        const double left = hp - hit.damageAt(hp, damage);
+        if (left <= 0)
+            m_knockedOut += weight;
+        else
+            next.emplace_back(left, weight);
+    };
+    for (const auto& [hp, weight] : m_states) {
+        if (hit.dependsOnHp())
+            land(hp, weight, 0);
+        else
+            for (const auto& [damage, count] : hit.cases)
+                land(hp, weight * count, damage);
+    }
+    m_states = std::move(next);
+    mergeStates();
+}
+
+void RemainingHp::takeUse(const UseShape& use) {
+    if (use.hits.size() == 1) {
+        takeHit(use.hits.front());
+        return;
+    }
+    // Every way the use can end is brought to one common total: exactly, by
+    // the totals of the hits it did not make, while that total is a count;
+    // else as probabilities.
+    const double ends = std::accumulate(use.endWeights.begin(), use.endWeights.end(), 0.0);
+    double common = m_total * ends;
+    for (const HitTable& hit : use.hits)
+        common *= hit.total;
+    const bool exact = exactCount(common);
+
+    RemainingHp running = *this;
+    RemainingHp mixed;
+    mixed.m_total = exact ? common : 1;
+    for (std::size_t k = 0; k < use.hits.size(); ++k) {
+        running.takeHit(use.hits[k]);
+        const double end = use.endWeights[k];
+        if (end <= 0)
+            continue;
+        double scale = end;
+        if (exact)
+            for (std::size_t j = k + 1; j < use.hits.size(); ++j)
+                scale *= use.hits[j].total;
+        else
+            scale = end / ends / running.m_total;
+        mixed.add(running, scale);
+    }
+    mixed.m_overflow = running.m_overflow;
+    mixed.mergeStates();
+    *this = std::move(mixed);
+}
+
+void RemainingHp::add(const RemainingHp& other, double scale) {
+    for (const auto& [hp, weight] : other.m_states)
+        m_states.emplace_back(hp, weight * scale);
+    m_knockedOut += other.m_knockedOut * scale;
+}
+
+void RemainingHp::mergeStates() {
+    mergeByHp(m_states);
+    capStates();
+}
+
+void RemainingHp::capStates() {
+    if (m_states.size() > kMostStates) {
+        m_overflow = true;
+        m_states.clear();
+    }
+}
+
+void RemainingHp::normaliseWhenInexact() {
+    if (exactCount(m_total))
+        return;
+    for (auto& state : m_states)
+        state.second /= m_total;
+    m_knockedOut /= m_total;
+    m_total = 1;
+}
+
+Chance RemainingHp::knockedOut() const {
+    if (m_overflow)
+        return {0, 1, false};
+    return {m_knockedOut, m_total, true};
+}
+
+Chance knockOutChanceAfter(const UseShape& use, double hp, int uses) {
+    RemainingHp left(hp);
+    for (int i = 0; i < uses && left.anyStanding(); ++i)
+        left.takeUse(use);
+    return left.knockedOut();
+}
+
+Chance oneUseKnockOut(const UseShape& use, double hp) {
+    if (!use.dependsOnHp()) {
+        if (use.highestTotal() < hp)
+            return Chance::never();
+        if (use.lowestTotal() >= hp)
+            return Chance::always();
+    }
+    return knockOutChanceAfter(use, hp, 1);
+}
+
+KnockOut knockOutOf(const UseShape& use, double hp) {
+    if (use.dependsOnHp()) {
+        // The damage follows the remaining HP: walk the uses one by one.
+        RemainingHp left(hp);
+        for (int n = 1; n <= kMostUsesCounted; ++n) {
+            left.takeUse(use);
+            const Chance c = left.knockedOut();
+            if (!c.none())
+                return {KnockOutKind::Uses, n, c};
+        }
+        return {KnockOutKind::TenOrMore, 0, {}};
+    }
+    const double best = use.highestTotal();
+    if (best <= 0)
+        return {KnockOutKind::NoDamage, 0, {}};
+    int n = 1;
+    while (n <= kMostUsesCounted && double(n) * best < hp)
+        ++n;
+    if (n > kMostUsesCounted)
+        return {KnockOutKind::TenOrMore, 0, {}};
+    if (double(n) * use.lowestTotal() >= hp)
+        return {KnockOutKind::Uses, n, Chance::always()};
+    return {KnockOutKind::Uses, n, knockOutChanceAfter(use, hp, n)};
+}
+
+QString knockOutLineText(const KnockOut& k) {
+    switch (k.kind) {
+    case KnockOutKind::NoDamage: return QStringLiteral("无效");
+    case KnockOutKind::TenOrMore: return QStringLiteral("10发以上");
+    case KnockOutKind::Uses:
+        if (k.chance.certain())
+            return QStringLiteral("确定%1发").arg(k.uses);
+        if (!k.chance.known)
+            return QStringLiteral("乱数%1发").arg(k.uses);
+        return QStringLiteral("乱数%1发（%2%）").arg(k.uses).arg(chancePercentText(k.chance));
+    default: return {};
+    }
+}
+
+double knockOutSortKey(const KnockOut& k) {
+    switch (k.kind) {
+    case KnockOutKind::Uses: {
+        // Within [n, n + 0.5]: a certain knock-out first.
+        const double p = k.chance.known ? k.chance.favourable / k.chance.total : 0.5;
+        return k.uses + (1 - p) / 2;
+    }
+    case KnockOutKind::TenOrMore: return kMostUsesCounted + 1;
+    case KnockOutKind::NoDamage: return kMostUsesCounted + 2;
+    default: return kMostUsesCounted + 3;
+    }
+}
+
+}  // namespace ts
