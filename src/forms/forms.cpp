@@ -128,9 +128,16 @@ void MemoBox::setStale(bool stale) {
     if (stale == m_stale)
         return;
     m_stale = stale;
-    if (stale)
-        m_currentTextColor = palette().color(QPalette::Text);
-    setPaletteColor(this, QPalette::Text, stale ? palette().color(QPalette::Disabled, QPalette::Text) : m_currentTextColor);
+    if (!stale) {
+        setPaletteColor(this, QPalette::Text, m_currentTextColor);
+        return;
+    }
+    // Halfway between the text and its background, in light and dark themes.
+    const QColor text = m_currentTextColor = palette().color(QPalette::Text);
+    const QColor base = palette().color(QPalette::Base);
+    setPaletteColor(this, QPalette::Text,
+                    QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                           (text.blue() + base.blue()) / 2));
 }
 
 void MemoBox::setBackColor(const QColor& color) {
