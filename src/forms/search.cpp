@@ -58,6 +58,11 @@ public:
 
         // Runs before the line edit asks the completer for the popup.
         connect(list->lineEdit(), &QLineEdit::textEdited, m_matches, &MatchingEntries::setQuery);
+        // Any choice (also of the entry already chosen) ends the search.
+        connect(list, &DropDown::clickEvent, this, [this] {
+            if (typing())
+                showChosen();
+        });
         list->installEventFilter(this);
         m_completer->popup()->installEventFilter(this);  // after the completer's own: runs first
     }

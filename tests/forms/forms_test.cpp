@@ -438,6 +438,12 @@ TEST_F(SearchableList, EscapeOrLeavingShowsTheChosenEntryAgain) {
     EXPECT_EQ(list->selectedIndex(), 3);
     EXPECT_TRUE(picks.isEmpty());
 
+    // Choosing from the whole list, even the entry already chosen, ends a search.
+    typeText(list, QStringLiteral("尖牙"));
+    choose(list, 3);
+    EXPECT_EQ(list->currentText(), QStringLiteral("No.446 小卡比兽 ゴンベ"));
+    picks.clear();
+
     // Nothing typed: Enter is the window's.
     focusOn(list);
     pressKey(Qt::Key_Return);
