@@ -59,10 +59,7 @@ public:
         // Runs before the line edit asks the completer for the popup.
         connect(list->lineEdit(), &QLineEdit::textEdited, m_matches, &MatchingEntries::setQuery);
         // Any choice (also of the entry already chosen) ends the search.
-        connect(list, &DropDown::clickEvent, this, [this] {
-            if (typing())
-                showChosen();
-        });
+        connect(list, &DropDown::clickEvent, this, &DropDownSearch::showChosen);
         list->installEventFilter(this);
         m_completer->popup()->installEventFilter(this);  // after the completer's own: runs first
     }
@@ -87,6 +84,7 @@ private:
     bool typing() const { return m_list->lineEdit()->text() != m_list->selectedText(); }
 
     void showChosen() {
+        m_completer->popup()->hide();
         m_list->lineEdit()->setText(m_list->selectedText());
         m_matches->setQuery(QString());
     }
