@@ -120,7 +120,8 @@ CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QStri
         return run;
     }
     run.reportWritten = true;
-    run.remark = kReportDoneRemark;
+    run.reportPath = shownPath;
+    run.remark = kReportDoneRemark + u'\n' + shownPath;
     return run;
 }
 

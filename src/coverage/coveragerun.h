@@ -16,7 +16,8 @@ namespace ts {
 class GameDatabase;
 
 inline const QString kReportFileName = QStringLiteral("EffectOutput.txt");
-// The remark after a report was written.
+// The first line of the remark after a report was written; the second names
+// the report's full path.
 inline const QString kReportDoneRemark = QStringLiteral("检查结果已输出。");
 
 using TickedTypes = std::array<bool, kAttackTypeCount>;
@@ -41,6 +42,7 @@ struct CoverageRun {
     std::optional<EffectTable> effectTable;
     QString remark;  // the text for lblOutPut
     bool reportWritten = false;
+    QString reportPath;  // once written: the report's full path, as the remark shows it
 };
 
 // The whole calculation. The report goes to reportPath as UTF-8 without a

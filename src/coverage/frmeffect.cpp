@@ -1,11 +1,13 @@
 #include "coverage/frmeffect.h"
 
 #include "forms/fonts.h"
+#include "forms/desktop.h"
 #include "forms/forms.h"
 #include "coverage/coveragerun.h"
 #include "coverage/picturebox.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace ts {
@@ -13,10 +15,13 @@ namespace ts {
 namespace {
 
 constexpr int kClientWidth = 5760;
+// The remark has room for a second line: the report's path.
+constexpr int kRemarkHeight = 510;
+constexpr int kRemarkGrowth = kRemarkHeight - 255;
 // The window's outer height with the hidden box out of view and in view; the
 // title bar, menu bar and borders take 780 twips of it.
-constexpr int kOuterHeightHidden = 4260;
-constexpr int kOuterHeightShown = 7900;
+constexpr int kOuterHeightHidden = 4260 + kRemarkGrowth;
+constexpr int kOuterHeightShown = 7900 + kRemarkGrowth;
 constexpr int kNonClientHeight = 780;
 
 // A legend colour value (red in the low byte) as a colour.
@@ -59,11 +64,17 @@ void FrmEffect::placeControls() {
     deselectAll->setText(QStringLiteral("全部取消"));
     connect(deselectAll, &QPushButton::clicked, this, [this] { setAllTicks(0); });
 
-    auto* calc = place<CommandButton>(form, QStringLiteral("cmdCalc"), 120, 1560, 5535, 495);
+    auto* calc = place<CommandButton>(form, QStringLiteral("cmdCalc"), 120, 1560, 4215, 495);
     calc->setText(QStringLiteral("计算打击面并输出结果"));
     connect(calc, &QPushButton::clicked, this, &FrmEffect::calculate);
+    setDefaultButton(calc);
+    m_cmdOpenReport = place<CommandButton>(form, QStringLiteral("cmdOpenReport"), 4440, 1560, 1215, 495);
+    m_cmdOpenReport->setText(QStringLiteral("打开报告"));
+    m_cmdOpenReport->setEnabled(false);  // until a report is written
+    connect(m_cmdOpenReport, &QPushButton::clicked, this, &FrmEffect::openReport);
 
-    Frame* frame2 = placeFrame(form, QStringLiteral("Frame2"), QStringLiteral("结果输出"), 120, 2160, 5535, 1215);
+    Frame* frame2 = placeFrame(form, QStringLiteral("Frame2"), QStringLiteral("结果输出"), 120, 2160, 5535,
+                               1215 + kRemarkGrowth);
     placeLabel(frame2, QStringLiteral("防御属性："), 240, 240, 975, 255);
     for (int d = 0; d < kTypeCount; ++d) {
         auto* label = place<Label>(frame2, QStringLiteral("lblEffect(%1)").arg(d), 1200 + 240 * d, 240, 255, 255);
@@ -82,12 +93,13 @@ void FrmEffect::placeControls() {
         placeLabel(frame2, keys[i].first, 840 + 840 * int(i), 600, 855, 255)
             ->setBackColor(legendColor(ChangeColor(keys[i].second)));
     placeLabel(frame2, QStringLiteral("备注："), 240, 840, 615, 255, Qt::AlignLeft);
-    m_lblOutPut = place<Label>(frame2, QStringLiteral("lblOutPut"), 840, 840, 4455, 255);
+    m_lblOutPut = place<Label>(frame2, QStringLiteral("lblOutPut"), 840, 840, 4455, kRemarkHeight);
     m_lblOutPut->setBorder(true);
 
     // Lies just below the client area until the menu enlarges the window.
     // The chart's values in a fixed-pitch font, one column per defending type.
-    m_picture1 = place<PictureBox>(form, QStringLiteral("Picture1"), 120, 3480, 5535, 3495);
+    m_picture1 = place<PictureBox>(form, QStringLiteral("Picture1"), 120, kOuterHeightHidden - kNonClientHeight,
+                                   5535, 3495);
     m_picture1->setFont(fixedPitchFont());
     m_picture1->setColumns(true);
     m_picture1->fitLines(kAttackTypeCount);
@@ -99,9 +111,11 @@ bool FrmEffect::onLoad(QString* errorMessage) {
 }
 
 void FrmEffect::setRemark(const QString& text) {
-    // A message longer than the label shows its beginning; the tooltip holds
+    // A line longer than the label shows its beginning; the tooltip holds
     // all of it.
-    const bool fits = m_lblOutPut->fontMetrics().horizontalAdvance(text) <= m_lblOutPut->contentsRect().width();
+    bool fits = true;
+    for (const QString& line : text.split(u'\n'))
+        fits = fits && m_lblOutPut->fontMetrics().horizontalAdvance(line) <= m_lblOutPut->contentsRect().width();
     m_lblOutPut->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     m_lblOutPut->setText(text);
     m_lblOutPut->setToolTip(text);
@@ -121,6 +135,18 @@ void FrmEffect::calculate() {
     if (run.effectTable)
         showChart(*run.effectTable);
     setRemark(run.remark);
+    if (run.reportWritten) {
+        m_reportPath = run.reportPath;
+        m_cmdOpenReport->setEnabled(true);
+    }
+}
+
+// The last report written; a failed calculation leaves it as it was.
+void FrmEffect::openReport() {
+    if (!QFileInfo(m_reportPath).isFile())
+        setRemark(QStringLiteral("报告文件已不存在：") + m_reportPath);
+    else if (!openWithDesktop(m_reportPath))
+        setRemark(QStringLiteral("无法打开报告：") + m_reportPath + QStringLiteral("（桌面没有可打开它的程序）"));
 }
 
 void FrmEffect::showChart(const EffectTable& effectTable) {

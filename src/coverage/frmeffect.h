@@ -7,6 +7,7 @@
 #include <array>
 
 class QAction;
+class QPushButton;
 
 namespace ts {
 
@@ -29,11 +30,14 @@ private:
     void calculate();
     void showChart(const EffectTable& effectTable);
     void toggleHiddenBox();
+    void openReport();
 
     std::array<CheckBox*, kAttackTypeCount> m_chkEffect{};
     std::array<Label*, kTypeCount> m_lblEffect{};
     Label* m_lblOutPut = nullptr;
     PictureBox* m_picture1 = nullptr;
+    QPushButton* m_cmdOpenReport = nullptr;
+    QString m_reportPath;  // of the last report written, empty before
     QAction* m_showHidden;
 };
 

@@ -3,20 +3,11 @@
 #include "common/numbers.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace ts {
 
 QString leftBoxText(const QString& text) {
     return numberText(std::floor(textValue(text)));
-}
-
-qint64 creatureSearchNumber(const QString& text) {
-    const double value = textValue(text);
-    if (!(value < 99999) || value < double(std::numeric_limits<std::int32_t>::min()))
-        return -1;
-    return toInt32(value);
 }
 
 MoveState manualMoveState(MoveState state, const ManualEntry& entry) {

@@ -3,11 +3,13 @@
 // it loses the focus, the caption of a totals label, the number a creature
 // search compares with MXID, and the move state of manual move entry. Plain
 // texts in, plain values out; the window reads its controls and calls these.
-// The caption of a totals label is the IV calculator's rule too: totalCaption
-// in common/numbers.h, which this header brings along.
+// The caption of a totals label and the search rule are shared with the IV
+// calculator: totalCaption in common/numbers.h and creatureSearchNumber in
+// data/entrysearch.h, which this header brings along.
 
 #include "common/numbers.h"
 #include "damage/damage.h"
+#include "data/entrysearch.h"
 
 #include <QString>
 
@@ -19,10 +21,6 @@ namespace ts {
 // largest whole number not above its value ("12.7" gives "12", "-3.5" gives
 // "-4", "" and "abc" give "0"). Nothing is clamped.
 QString leftBoxText(const QString& text);
-
-// The number a creature search compares with MXID: the text's leading number
-// rounded half to even; -1 when it is 99999 or more, or below the 32-bit range.
-qint64 creatureSearchNumber(const QString& text);
 
 // The category option of manual move entry that is selected.
 enum class ManualCategory { None, Physical, Special };

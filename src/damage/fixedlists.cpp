@@ -50,6 +50,13 @@ QStringList natureEntries() {
     };
 }
 
+EntryKeys natureSearchKeys(const QString& entry) {
+    if (entry == kNatureSeparator)
+        return {};
+    // "固执 いじっぱり ADAMANT +物攻-特攻": the names, then the effect.
+    return {std::nullopt, entry.split(u' ', Qt::SkipEmptyParts).mid(0, 3)};
+}
+
 QStringList creatureTypeFilterEntries() {
     return QStringList{kAllEntry} + typeNames();
 }

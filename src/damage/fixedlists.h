@@ -1,6 +1,8 @@
 #pragma once
 // The fixed entries of the damage calculator's lists, filled at window load.
 
+#include "data/entrysearch.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,9 @@ inline const QString kNatureSeparator = QString(34, u'-');
 // the separator, then the five neutral natures. The texts are also the keys
 // into statPersonality, so they are reproduced exactly (blanks included).
 QStringList natureEntries();
+// What a nature entry is found by in a search: its Chinese, Japanese and
+// English names (the separator by nothing).
+EntryKeys natureSearchKeys(const QString& entry);
 
 // "全部" then the 17 types (creature type filters).
 QStringList creatureTypeFilterEntries();

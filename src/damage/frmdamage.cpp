@@ -7,6 +7,7 @@
 #include "damage/frmversus.h"
 #include "damage/modifiers.h"
 #include "data/statements.h"
+#include "forms/search.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,9 +29,11 @@ FrmDamage::FrmDamage()
     wireStatBoxes();
     wireModifiers();
     wireSwap();
-    wireCalculation();
     wireSets();
+    // Before the calculation: a click on 计算 tells of a change (a repeated-use
+    // move steps on) before it writes the report, which then stays current.
     wireInputsChanged();
+    wireCalculation();
 }
 
 FrmDamage::~FrmDamage() {
@@ -104,8 +107,13 @@ bool FrmDamage::onLoad(QString* errorMessage) {
 
 void FrmDamage::fillFixedLists() {
     const QStringList natures = natureEntries();
-    m_sides[kAtk].cboPersona->addEntries(natures);
-    m_sides[kDef].cboPersona->addEntries(natures);
+    std::vector<EntryKeys> natureKeys;
+    for (const QString& nature : natures)
+        natureKeys.push_back(natureSearchKeys(nature));
+    for (Side& side : m_sides) {
+        side.cboPersona->addEntries(natures);
+        makeSearchable(side.cboPersona, natureKeys);
+    }
 
     m_sides[kAtk].cboProp->addEntries(creatureTypeFilterEntries());
     m_sides[kDef].cboProp->addEntries(creatureTypeFilterEntries());

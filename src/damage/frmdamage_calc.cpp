@@ -17,6 +17,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void FrmDamage::wireCalculation() {
     connect(cmdCalc, &QPushButton::clicked, this, &FrmDamage::onCalc);
+    setDefaultButton(cmdCalc);
+    // A report no longer current is greyed until the next 计算 writes one.
+    connect(this, &FrmDamage::inputsChanged, txtOutPut, [this] { txtOutPut->setStale(true); });
 }
 
 DamageCheckInputs FrmDamage::gatherCheckInputs() const {

@@ -8,8 +8,9 @@
 #include "common/numbers.h"
 #include "damage/entryrules.h"
 #include "damage/fixedlists.h"
-#include "data/katakana.h"
+#include "data/entrysearch.h"
 #include "data/statements.h"
+#include "forms/search.h"
 
 namespace ts {
 
@@ -36,6 +37,7 @@ void FrmDamage::wireCreaturePanels() {
         connect(side.cboEgg, &DropDown::clickEvent, this, [this, s] { onMoraFilter(s, false); });
         connect(side.cmdSearch, &QPushButton::clicked, this, [this, s] { onSearchMora(s); });
         connect(side.txtSearch, &TextBox::gotFocus, side.txtSearch, &TextBox::selectForEntry);
+        makeSearchBox(side.txtSearch, side.cmdSearch, side.listMora);
         connect(side.listMora, &ListBox::clickEvent, this, [this, s] { onPickMora(s); });
         for (OptionButton* option : {side.optAbi1, side.optAbi2})
             connect(option, &OptionButton::clickEvent, this, [this, s, option] { onAbilityChoice(s, option); });
@@ -97,8 +99,9 @@ void FrmDamage::onSearchMora(int s) {
         return;
     }
     // The typed text reaches the database only as bound values.
+    const EntryQuery query(text);
     const sql::BoundStatement search =
-        sql::creatureSearch(moraBaseStatement(s), text, Jencode(text), creatureSearchNumber(text));
+        sql::creatureSearch(moraBaseStatement(s), query.text(), query.escapedText(), query.number());
     side.listMora->addEntries(database().query(Slot::Filter, search.statement, search.bindings).displayStrings());
 }
 

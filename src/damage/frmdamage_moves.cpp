@@ -8,6 +8,7 @@
 #include "damage/fixedlists.h"
 #include "data/katakana.h"
 #include "data/statements.h"
+#include "forms/search.h"
 
 namespace ts {
 
@@ -25,6 +26,7 @@ void FrmDamage::wireMoves() {
     connect(cboPower, &DropDown::clickEvent, this, [this] { onSkillNumberFilter(cboPower); });
     connect(cboAccuracy, &DropDown::clickEvent, this, [this] { onSkillNumberFilter(cboAccuracy); });
     connect(cmdSearchSkill, &QPushButton::clicked, this, &FrmDamage::onSearchSkill);
+    makeSearchBox(txtSearchSkill, cmdSearchSkill, listAtkSkill);
     connect(listAtkSkill, &ListBox::clickEvent, this, &FrmDamage::onPickSkill);
     connect(chkManualInput, &CheckBox::clickEvent, this, &FrmDamage::onManualMode);
     connect(listManual, &ListBox::clickEvent, this, [this] { m_move.moveType = listManual->selectedText(); });

@@ -1,6 +1,6 @@
-// The attacker/defender swap. Each creature takes its settings to the other
-// side; much of the effect comes from the handlers that the writes set off,
-// so the order of the steps matters.
+// The attacker/defender swap. Each creature takes its settings, its level
+// among them, to the other side; much of the effect comes from the handlers
+// that the writes set off, so the order of the steps matters.
 
 #include "damage/frmdamage.h"
 
@@ -106,7 +106,14 @@ void FrmDamage::onSwitch() {
             side.chkStatus[i]->setValue(incoming(s).statusChecks[i]);
     }
 
-    // 12. Boxes: each changed value recomputes its stat on the new side; the
+    // 12. Levels first: a player swaps creatures, not sides, so each carried
+    // stat is recomputed at its own creature's level and stays unmarked
+    // unless it was typed over. (A changed level recomputes its side.)
+    const QString atkLevel = atk.txtLv->text();
+    atk.txtLv->setText(def.txtLv->text());
+    def.txtLv->setText(atkLevel);
+
+    // Boxes: each changed value recomputes its stat on the new side; the
     // carried final stats are marked where they differ.
     for (int s : {kAtk, kDef}) {
         Side& side = m_sides[std::size_t(s)];

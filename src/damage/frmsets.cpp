@@ -23,8 +23,9 @@ CommandButton* placeButton(QWidget* parent, const QString& name, const QString& 
 
 FrmSets::FrmSets(FrmDamage* owner)
     : FormWindow(QStringLiteral("frmSets"), QStringLiteral("精灵配置"), 6360, 4020), m_owner(owner) {
-    connect(addMenuCommand(QStringLiteral("menuClose"), QStringLiteral("关闭")), &QAction::triggered, this,
-            &QWidget::hide);
+    QAction* close = addMenuCommand(QStringLiteral("menuClose"), QStringLiteral("关闭"));
+    connect(close, &QAction::triggered, this, &QWidget::hide);
+    setEscapeCommand(close);
     placeControls();
 }
 

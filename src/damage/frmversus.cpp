@@ -114,8 +114,9 @@ FrmVersus::FrmVersus(const FrmDamage& source)
     : FormWindow(QStringLiteral("frmVersus"), QStringLiteral("对全体伤害计算"), 10000, 8000, WindowSizing::Resizable),
       m_source(source),
       m_model(new VersusModel(this)) {
-    connect(addMenuCommand(QStringLiteral("menuClose"), QStringLiteral("关闭")), &QAction::triggered, this,
-            &QWidget::hide);
+    QAction* close = addMenuCommand(QStringLiteral("menuClose"), QStringLiteral("关闭"));
+    connect(close, &QAction::triggered, this, &QWidget::hide);
+    setEscapeCommand(close);
     buildLayout();
 
     connect(&source, &FrmDamage::inputsChanged, this, &FrmVersus::scheduleRefresh);

@@ -1,6 +1,7 @@
 #include "forms/forms.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -96,6 +97,15 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
         emit lostFocus();
 }
 
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (m_enterAction && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        m_enterAction();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 // --- MemoBox -----------------------------------------------------------------
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -105,12 +115,29 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void MemoBox::setText(const QString& text) {
+    setStale(false);
     if (text == m_text)
         return;
     m_text = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(shown);
+}
+
+void MemoBox::setStale(bool stale) {
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    if (!stale) {
+        setPaletteColor(this, QPalette::Text, m_currentTextColor);
+        return;
+    }
+    // Halfway between the text and its background, in light and dark themes.
+    const QColor text = m_currentTextColor = palette().color(QPalette::Text);
+    const QColor base = palette().color(QPalette::Base);
+    setPaletteColor(this, QPalette::Text,
+                    QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                           (text.blue() + base.blue()) / 2));
 }
 
 void MemoBox::setBackColor(const QColor& color) {
@@ -171,6 +198,16 @@ void DropDown::clearEntries() {
 
 void DropDown::setSelectedIndex(int index) {
     if (index < -1 || index >= count() || index == currentIndex())
+        return;
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    emit clickEvent();
+}
+
+void DropDown::choose(int index) {
+    if (index < 0 || index >= count())
         return;
     {
         const QSignalBlocker blocker(this);

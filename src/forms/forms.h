@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace ts {
 
@@ -76,6 +77,14 @@ public:
     // The text as of the last change event (during an edit, the text before it).
     const QString& committedText() const { return m_lastText; }
 
+    // Runs the box's focus-lost handling with the focus left where it is: an
+    // entry is committed as a Tab away from the box would commit it.
+    void commitEntry() { emit lostFocus(); }
+
+    // What Enter in the box does instead of passing on to the window (where
+    // it presses the default button).
+    void setEnterAction(std::function<void()> action) { m_enterAction = std::move(action); }
+
 signals:
     void changed();     // the text really changed (typed or written by the program)
     void gotFocus();
@@ -84,12 +93,14 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_maxLength = 0;
     bool m_programWriting = false;
     QString m_lastText;
     QColor m_backColor;
+    std::function<void()> m_enterAction;
 };
 
 // Multi-line text box that the user cannot edit. It keeps its text exactly
@@ -98,13 +109,20 @@ class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MemoBox(QWidget* parent = nullptr);
+    // Writing a text (even the same one) shows it as current again.
     void setText(const QString& text);
     void appendText(const QString& text) { setText(m_text + text); }
     QString text() const { return m_text; }
     void setBackColor(const QColor& color);
 
+    // A stale text is shown grey: what it was written from has changed since.
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
+
 private:
     QString m_text;
+    bool m_stale = false;
+    QColor m_currentTextColor;
 };
 
 // Label with an optional border and a settable background.
@@ -138,6 +156,9 @@ public:
     // range changes nothing.
     void setSelectedIndex(int index);
     QString selectedText() const;  // empty when nothing is selected
+    // The user's choice of an entry: selects it and runs clickEvent, also when
+    // it was already selected. An index out of range changes nothing.
+    void choose(int index);
 
 signals:
     void clickEvent();

@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -104,6 +106,38 @@ QMenu* FormWindow::addMenu(const QString& objectName, const QString& caption) {
     menu->setObjectName(objectName);
     menu->menuAction()->setObjectName(objectName);
     return menu;
+}
+
+void FormWindow::setDefaultButton(QPushButton* button) {
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);  // drawn as the default
+}
+
+// Reached by the keys that the focused control passes on.
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        QWidget* focused = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focused); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        if (m_defaultButton) {
+            if (auto* box = qobject_cast<TextBox*>(focused))
+                box->commitEntry();
+            if (m_defaultButton && m_defaultButton->isEnabled())
+                m_defaultButton->click();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape && m_escapeCommand) {
+        m_escapeCommand->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPushButton;
 
 namespace ts {
 
@@ -45,6 +46,14 @@ public:
     // the calculators).
     GameDatabase& database() { return m_database; }
 
+    // Enter in a control that does not take it itself presses the button, as
+    // a dialog's default button: the focused box's focus-lost handling runs
+    // first, so a typed value is committed as a Tab would commit it. Enter on
+    // a focused push button presses that button instead.
+    void setDefaultButton(QPushButton* button);
+    // Escape runs the command (a secondary window's "关闭").
+    void setEscapeCommand(QAction* command) { m_escapeCommand = command; }
+
 signals:
     // The close box was used: the window is about to be destroyed.
     void unloaded();
@@ -62,6 +71,7 @@ protected:
     QMenu* addMenu(const QString& objectName, const QString& caption);
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reportDatabaseFailure(const QString& message);
@@ -71,6 +81,8 @@ private:
     QStringList m_pendingFailures;  // shown together when the handler has ended
     QWidget* m_client;
     bool m_shownOnce = false;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QAction> m_escapeCommand;
 };
 
 // Shows the one window of its kind that the slot holds, loading a new one

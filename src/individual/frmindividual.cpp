@@ -2,8 +2,11 @@
 
 #include "forms/fonts.h"
 #include "forms/forms.h"
+#include "forms/search.h"
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "data/entrysearch.h"
+#include "data/katakana.h"
 #include "data/statements.h"
 #include "individual/ivnatures.h"
 
@@ -136,6 +139,7 @@ void FrmIndividual::buildControls() {
         connect(txtF[i], &TextBox::changed, this, [this] { lblTotalF->setText(totalText(txtF)); });
     }
     connect(cmdCalc, &QPushButton::clicked, this, &FrmIndividual::calculate);
+    setDefaultButton(cmdCalc);
 }
 
 bool FrmIndividual::onLoad(QString* errorMessage) {
@@ -152,14 +156,19 @@ bool FrmIndividual::onLoad(QString* errorMessage) {
 bool FrmIndividual::fillSpeciesList(DropDown* list, const QString& table, QString* errorMessage) {
     RecordSet& rows = database().query(Slot::Main, sql::selectAll(table));
     QStringList texts;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+    std::vector<EntryKeys> keys;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         texts << speciesEntryText(rows);
+        // Found as the damage window's creature search finds a creature.
+        keys.push_back({entryId, {entryChineseName, Jencode(entryJapaneseName)}});
+    }
     if (rows.failed()) {
         if (errorMessage)
             *errorMessage = database().readFailureMessage(rows.lastError(), table);
         return false;
     }
     list->addEntries(texts);
+    makeSearchable(list, std::move(keys));
     return true;
 }
 

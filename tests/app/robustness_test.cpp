@@ -68,8 +68,14 @@ int useAtRandom(const Session& s, int steps, quint32 seed) {
                 box->isReadOnly() ? focusOn(box) : typeText(box, kTexts.at(random.bounded(int(kTexts.size()))));
             break;
         case 2:
-            if (DropDown* drop = any(drops, random); usable(drop) && drop->count() > 0)
-                choose(drop, random.bounded(drop->count()));
+            if (DropDown* drop = any(drops, random); usable(drop) && drop->count() > 0) {
+                if (drop->isEditable() && random.bounded(2) == 0) {  // a search typed into the list
+                    typeText(drop, kTexts.at(random.bounded(int(kTexts.size()))));
+                    pressKey(Qt::Key_Return);
+                } else {
+                    choose(drop, random.bounded(drop->count()));
+                }
+            }
             break;
         case 3:
             if (ListBox* list = any(lists, random); usable(list) && list->count() > 0)
@@ -159,6 +165,7 @@ TEST_F(Robustness, IvCalculator) {
 }
 
 TEST_F(Robustness, CoverageCalculator) {
+    DesktopOpenCatcher desktop(true);  // 打开报告 is among the buttons clicked
     FrmEffect window;
     ASSERT_TRUE(window.load());
     useAtRandom({&window, find<QAbstractButton>(&window, QStringLiteral("cmdCalc")), nullptr, QString()}, 120, 1);

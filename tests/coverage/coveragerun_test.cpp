@@ -117,7 +117,9 @@ TEST_F(CoverageRunTest, SendsTheChartAndCreatureQueriesAsWritten) {
     EXPECT_EQ((*run.effectTable)[10][10], 0.5);
     EXPECT_EQ((*run.effectTable)[0][17], 1);   // 无 against 普通
     EXPECT_EQ((*run.effectTable)[9][9], 0);    // 火焰 not ticked
-    EXPECT_EQ(run.remark, QStringLiteral("检查结果已输出。"));
+    // The remark's second line and the run name where the report went.
+    EXPECT_EQ(run.remark, QStringLiteral("检查结果已输出。\n") + reportPath());
+    EXPECT_EQ(run.reportPath, reportPath());
 }
 
 TEST_F(CoverageRunTest, NothingTickedWritesEveryCreatureUnderNoEffectAsUtf8WithCrlf) {

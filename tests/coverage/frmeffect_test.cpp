@@ -69,6 +69,12 @@ protected:
     Label* legend(int d) { return find<Label>(window, QStringLiteral("lblEffect(%1)").arg(d)); }
     Label* remark() { return find<Label>(window, QStringLiteral("lblOutPut")); }
     void calculate() { click(find<QPushButton>(window, QStringLiteral("cmdCalc"))); }
+    QPushButton* openReport() { return find<QPushButton>(window, QStringLiteral("cmdOpenReport")); }
+    // The remark after a report was written to the working folder.
+    static QString doneRemark() {
+        return QStringLiteral("检查结果已输出。\n") +
+               QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("EffectOutput.txt")));
+    }
 
     QTemporaryDir work;
     QString oldFolder;
@@ -77,7 +83,8 @@ protected:
 
 TEST_F(FrmEffectTest, StartsEmptyWithItsLayout) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaro版 技能打击面计算器 v1.00"));
-    EXPECT_EQ(window->client()->size(), QSize(twipsToPixels(5760), twipsToPixels(3480)));
+    // 255 twips more than a one-line remark needs: room for the report's path.
+    EXPECT_EQ(window->client()->size(), QSize(twipsToPixels(5760), twipsToPixels(3735)));
     const QStringList captions = {"普通", "格斗", "毒", "地面", "飞行", "岩石", "虫", "幽灵", "钢",
                                   "火焰", "水",   "草", "电", "冰",   "超能", "龙", "邪恶", "无"};
     for (int a = 0; a < 18; ++a) {
@@ -115,10 +122,38 @@ TEST_F(FrmEffectTest, WaterAloneColoursTheLegendByTheChart) {
     calculate();
     for (int d = 0; d < 17; ++d)
         EXPECT_EQ(legend(d)->backColor(), colorOf(kWaterRow[std::size_t(d)])) << "defending type " << d;
-    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    EXPECT_EQ(remark()->text(), doneRemark());
     const QString report = QString::fromUtf8(readFile(QDir(work.path()).filePath(QStringLiteral("EffectOutput.txt"))));
     EXPECT_TRUE(report.startsWith(QStringLiteral("全国图鉴  精灵中文名称  精灵日文名称  属性\r\n\r\n六倍效果：\r\n")));
     EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n\r\n检查完毕！\r\n")));
+}
+
+// Enter calculates; the remark says where the report went, on two lines that
+// the label shows whole, and 打开报告 hands that file to the desktop.
+TEST_F(FrmEffectTest, EnterCalculatesAndTheReportOpensWithTheDesktop) {
+    EXPECT_EQ(openReport()->text(), QStringLiteral("打开报告"));
+    EXPECT_FALSE(openReport()->isEnabled());
+    click(chk(10));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(remark()->text(), doneRemark());
+    EXPECT_GE(remark()->contentsRect().height(), 2 * remark()->fontMetrics().lineSpacing());
+    ASSERT_TRUE(openReport()->isEnabled());
+    const QString path = doneRemark().section(u'\n', 1);
+
+    {
+        DesktopOpenCatcher desktop(true);
+        click(openReport());
+        EXPECT_EQ(desktop.paths, QStringList{path});
+        EXPECT_EQ(remark()->text(), doneRemark());
+
+        desktop.opens = false;
+        click(openReport());
+        EXPECT_EQ(remark()->text(), QStringLiteral("无法打开报告：") + path + QStringLiteral("（桌面没有可打开它的程序）"));
+    }
+    // Gone since: nothing is handed over.
+    ASSERT_TRUE(QFile::remove(path));
+    click(openReport());
+    EXPECT_EQ(remark()->text(), QStringLiteral("报告文件已不存在：") + path);
 }
 
 TEST_F(FrmEffectTest, HiddenBoxShowsTheChartAndTheMenuChangesTheHeight) {
@@ -136,12 +171,12 @@ TEST_F(FrmEffectTest, HiddenBoxShowsTheChartAndTheMenuChangesTheHeight) {
     QAction* menu = findAction(window, QStringLiteral("menuShowHidden"));
     trigger(menu);
     EXPECT_TRUE(menu->isChecked());
-    EXPECT_EQ(window->client()->height(), twipsToPixels(7900 - 780));
+    EXPECT_EQ(window->client()->height(), twipsToPixels(8155 - 780));
     EXPECT_LE(picture->geometry().bottom(), window->client()->height());
     EXPECT_EQ(window->client()->width(), twipsToPixels(5760));
     trigger(menu);
     EXPECT_FALSE(menu->isChecked());
-    EXPECT_EQ(window->client()->height(), twipsToPixels(4260 - 780));
+    EXPECT_EQ(window->client()->height(), twipsToPixels(4515 - 780));
     EXPECT_GE(picture->y(), window->client()->height());
 }
 
@@ -187,7 +222,7 @@ TEST_F(FrmEffectTest, TickingEmptiesTheRemarkAndLeavesFileAndLegend) {
     calculate();
     const QString path = QDir(work.path()).filePath(QStringLiteral("EffectOutput.txt"));
     const QByteArray report = readFile(path);
-    ASSERT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    ASSERT_EQ(remark()->text(), doneRemark());
 
     click(chk(9));
     EXPECT_TRUE(remark()->text().isEmpty());
@@ -204,7 +239,7 @@ TEST_F(FrmEffectTest, SelectAndDeselectAll) {
         EXPECT_EQ(chk(a)->value(), 1) << a;
     calculate();
     EXPECT_EQ(legend(7)->backColor(), colorOf(2));  // 幽灵 and 邪恶 hit 鬼 for 2
-    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    EXPECT_EQ(remark()->text(), doneRemark());
     click(find<QPushButton>(window, QStringLiteral("cmdDeselectAll")));
     EXPECT_TRUE(remark()->text().isEmpty());
     for (int a = 0; a < 18; ++a)
@@ -293,7 +328,7 @@ TEST_F(FrmEffectTest, AWorkingFolderNamedInAnotherEncodingTakesTheReport) {
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
     ASSERT_EQ(::chdir(folder.constData()), 0);
     calculate();
-    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。")) << remark()->text().toStdString();
+    EXPECT_EQ(remark()->text(), doneRemark()) << remark()->text().toStdString();
     struct stat info{};
     EXPECT_EQ(::stat(report.constData(), &info), 0);
     EXPECT_GT(info.st_size, 0);
@@ -316,7 +351,7 @@ TEST_F(FrmEffectTest, CloseMenuHidesAndKeepsEverything) {
     EXPECT_FALSE(window->isVisible());
     window->showWindow();
     EXPECT_EQ(chk(10)->value(), 1);
-    EXPECT_EQ(remark()->text(), QStringLiteral("检查结果已输出。"));
+    EXPECT_EQ(remark()->text(), doneRemark());
     EXPECT_EQ(legend(3)->backColor(), colorOf(2));
 }
 

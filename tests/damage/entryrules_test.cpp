@@ -77,7 +77,12 @@ TEST(CreatureSearchNumber, RoundsHalfToEvenBelow99999) {
                                            {"-2147483648", -2147483648LL},
                                            {"-2147483648.4", -1},
                                            {"-1e400", -1},
-                                           {"&H19", 25}}) {
+                                           {"&H19", 25},
+                                           {"No.445", 445},  // as the lists show numbers
+                                           {"no. 025", 25},
+                                           {"No.", 0},
+                                           {"No445", 0},
+                                           {"No.No.445", 0}}) {
         EXPECT_EQ(creatureSearchNumber(QString::fromUtf8(c.text)), c.number) << c.text;
     }
 }

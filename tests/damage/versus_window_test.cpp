@@ -170,6 +170,15 @@ TEST_F(Versus, OpensOnceFromTheMenuAfterCloseResizableWithAboutTwentyRows) {
                                     QStringLiteral("命中率")}));
 }
 
+TEST_F(Versus, EscapeHidesItAsItsCloseDoes) {
+    QPointer<FrmVersus> versus = open();
+    focusOn(in<TextBox>(QStringLiteral("txtVersusFilter")));
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(versus->isVisible());
+    settle();
+    EXPECT_TRUE(versus) << "hidden, not unloaded";
+}
+
 TEST_F(Versus, HidesAndUnloadsByItsMenuItsCloseBoxAndWithTheDamageWindow) {
     QPointer<FrmVersus> versus = open();
     trigger(findAction(versus, QStringLiteral("menuClose")));

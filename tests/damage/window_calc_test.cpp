@@ -3,6 +3,12 @@
 // of txtOutPut; the expected numbers are worked out in the comments.
 
 #include "damage_window_fixture.h"
+#include "support/qtprint.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <functional>
 
 namespace ts::test {
 namespace {
@@ -88,6 +94,74 @@ TEST_F(Calc, NegativeFreeMultipliersAreRefused) {
 // floor(359 * 1.1) = 394. 暴飞龙 defends with 196 (HP 331). 逆鳞 (120, dragon,
 // physical): base floor(42 * 120 * 394 / 196 / 50 + 2) = 204; dragon on
 // dragon 2, same type 1.5: 204*2*1.5 = 612, times 217/255 gives 520.
+// Enter in a box commits the entry as a Tab would, then calculates.
+TEST_F(Calc, EnterCommitsTheBoxAndCalculates) {
+    pickAttacker(QStringLiteral("445"));
+    pickDefender(QStringLiteral("373"));
+    pickMove(QStringLiteral("逆鳞"));
+    typeText(box(QStringLiteral("txtAtkLv")), QStringLiteral("50.9"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("txtAtkLv")), QStringLiteral("50"));
+    EXPECT_EQ(reportLines().value(0), QStringLiteral("Lv.50 烈咬陆鲨 VS Lv.100 暴飞龙  伤害计算结果："));
+    EXPECT_TRUE(remark().isEmpty());
+}
+
+// Once a report is shown, every change to what the calculation reads greys
+// it and leaves its text; the next 计算 shows the new one normally.
+TEST_F(Calc, AChangedInputGreysTheReportUntilTheNextCalculation) {
+    pickAttacker(QStringLiteral("445"));
+    pickDefender(QStringLiteral("373"));
+    pickMove(QStringLiteral("逆鳞"));
+    calculate();
+    MemoBox* report = get<MemoBox>(QStringLiteral("txtOutPut"));
+    const QColor normal = report->palette().color(QPalette::Text);
+    ASSERT_FALSE(report->text().isEmpty());
+    EXPECT_FALSE(report->isStale());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a box typed in", [&] { enter(QStringLiteral("DEFE0"), QStringLiteral("252")); }},
+        {"a check box", [&] { click(check(QStringLiteral("chkAtkStatus5"))); }},
+        {"the weather", [&] { click(option(QStringLiteral("optWRainy"))); }},
+        {"a nature found by search", [&] {
+             typeText(drop(QStringLiteral("cboDefPersona")), QStringLiteral("bold"));
+             pressKey(Qt::Key_Return);
+         }},
+        {"the move", [&] { pickMove(QStringLiteral("地震")); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const QString before = report->text();
+        change();
+        EXPECT_TRUE(report->isStale()) << what;
+        EXPECT_NE(report->palette().color(QPalette::Text), normal) << what;
+        EXPECT_EQ(report->text(), before) << what;
+        calculate();
+        EXPECT_FALSE(report->isStale()) << what;
+        EXPECT_EQ(report->palette().color(QPalette::Text), normal) << what;
+    }
+    EXPECT_EQ(drop(QStringLiteral("cboDefPersona"))->selectedText(), QStringLiteral("大胆 ずぶとい   BOLD    +物防-物攻"));
+}
+
+// A refusal longer than the box scrolls down to its last line.
+TEST_F(Calc, ALongRefusalCanBeReadToItsLastLine) {
+    pickAttacker(QStringLiteral("445"));
+    pickDefender(QStringLiteral("373"));
+    pickMove(QStringLiteral("逆鳞"));
+    for (const QString& side : {QStringLiteral("ATTF"), QStringLiteral("DEFF")})
+        for (int k = 0; k < 6; ++k)
+            enter(side + QString::number(k), QStringLiteral("0"));
+    calculate();
+    ASSERT_EQ(remark().count(QStringLiteral("\r\n")), 12) << remark().toStdString();
+    auto* box = get<MemoBox>(QStringLiteral("txtRemark"));
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousBlock);  // the last line (the text ends with a line end)
+    EXPECT_GE(box->cursorRect(end).top(), 0);
+    EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height());
+}
+
 TEST_F(Calc, PhysicalMoveWithNatureAndEffortPreset) {
     choose(drop(QStringLiteral("cboAtkPersona")), QStringLiteral("固执 いじっぱり ADAMANT +物攻-特攻"));
     pickAttacker(QStringLiteral("445"));

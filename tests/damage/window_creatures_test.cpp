@@ -89,6 +89,10 @@ TEST_F(Creatures, SearchMatchesChineseEscapedJapaneseAndNumber) {
     click(go);
     EXPECT_EQ(mora->entryCount(), 3);
 
+    input(QStringLiteral("txtSearchAtkMora"), QStringLiteral("No.445"));  // a number as the list shows it
+    click(go);
+    EXPECT_EQ(entries(mora), QStringList{QStringLiteral("No.445 烈咬陆鲨  ガブリアス  龙+地")});
+
     // Search text is data: quotes and wildcard characters match themselves.
     for (const QString& odd : {QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("a' OR '1'='1")}) {
         typeText(search, odd);
@@ -100,6 +104,23 @@ TEST_F(Creatures, SearchMatchesChineseEscapedJapaneseAndNumber) {
     typeText(search, QString());
     click(go);
     EXPECT_EQ(mora->entryCount(), 505);
+}
+
+// Enter in the search box searches (and calculates nothing); a lone result is
+// picked as a click would pick it.
+TEST_F(Creatures, EnterSearchesAndPicksALoneResult) {
+    input(QStringLiteral("txtSearchDefMora"), QStringLiteral("陆鲨"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(list(QStringLiteral("listDefMora"))->entryCount(), 3);
+    EXPECT_EQ(list(QStringLiteral("listDefMora"))->selectedIndex(), -1);
+    EXPECT_EQ(text(QStringLiteral("DEFR(0)")), QStringLiteral("--"));
+
+    input(QStringLiteral("txtSearchDefMora"), QStringLiteral("烈咬"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(list(QStringLiteral("listDefMora"))->selectedText(), QStringLiteral("No.445 烈咬陆鲨  ガブリアス  龙+地"));
+    EXPECT_EQ(text(QStringLiteral("DEFR(0)")), QStringLiteral("108"));
+    EXPECT_EQ(window->combatant(FrmDamage::kDef).name, QStringLiteral("烈咬陆鲨"));
+    EXPECT_TRUE(text(QStringLiteral("txtRemark")).isEmpty());
 }
 
 TEST_F(Creatures, PickLoadsBaseStatsAbilitiesAndFinalStats) {

@@ -77,6 +77,14 @@ TEST_F(Moves, SearchFindsChineseJapaneseAndEnglishNamesAsData) {
     EXPECT_EQ(moves->entryCount(), 297);
 }
 
+TEST_F(Moves, EnterSearchesAndPicksALoneResult) {
+    input(QStringLiteral("txtSearchSkill"), QStringLiteral("逆鳞"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(list(QStringLiteral("listAtkSkill"))->entryCount(), 1);
+    EXPECT_EQ(window->moveState().moveName, QStringLiteral("逆鳞"));
+    EXPECT_TRUE(text(QStringLiteral("txtRemark")).isEmpty());
+}
+
 TEST_F(Moves, PickLoadsTheMoveFromTheFullTableWithItsDescription) {
     StatementLog log;
     pickMove(QStringLiteral("觉醒力量"));

@@ -136,6 +136,15 @@ TEST_F(Sets, WindowHasItsCommandsAfterTheMenuOfTheCalculator) {
 
 // "关闭" hides and keeps the window, the close box unloads it; the damage
 // window takes it along when it is hidden or unloaded.
+TEST_F(Sets, EscapeHidesItAsItsCloseDoes) {
+    FrmSets* sets = openSets();
+    typeText(setsControl<TextBox>(QStringLiteral("txtSetName")), QStringLiteral("草稿"));
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(sets->isVisible());
+    EXPECT_EQ(openSets(), sets);
+    EXPECT_EQ(setsControl<TextBox>(QStringLiteral("txtSetName"))->text(), QStringLiteral("草稿"));
+}
+
 TEST_F(Sets, LivesAndEndsWithItsOwner) {
     FrmSets* sets = openSets();
     setsControl<TextBox>(QStringLiteral("txtSetName"))->setText(QStringLiteral("草稿"));

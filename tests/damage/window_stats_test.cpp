@@ -142,6 +142,29 @@ TEST_F(Stats, NatureLoadsMultipliersAndASeparatorChangesNothing) {
     EXPECT_EQ(row(QStringLiteral("ATTF")), (QStringList{"357", "296", "226", "176", "206", "264"}));
 }
 
+// Either nature list finds a nature by its Chinese, Japanese or English name;
+// the choice loads it as a choice from the list does. Separators are never found.
+TEST_F(Stats, NatureListsFindANatureByAnyOfItsNames) {
+    pickGarchomp();
+    for (const QString& typed : {QStringLiteral("固执"), QStringLiteral("いじっぱり"), QStringLiteral("adamant")}) {
+        DropDown* nature = drop(QStringLiteral("cboAtkPersona"));
+        choose(nature, 0);
+        typeText(nature, typed);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(nature->selectedIndex(), 1) << typed.toStdString();
+        EXPECT_EQ(text(QStringLiteral("ATTF1")), QStringLiteral("325")) << typed.toStdString();  // floor(296 * 1.1)
+    }
+    DropDown* nature = drop(QStringLiteral("cboDefPersona"));
+    typeText(nature, QStringLiteral("Calm"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(nature->selectedText(), QStringLiteral("沉着 おだやか   CALM    +特防-物攻"));
+    EXPECT_EQ(window->combatant(FrmDamage::kDef).natureMul[1], 0.9);
+
+    typeText(nature, QStringLiteral("-"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(nature->selectedIndex(), 15);
+}
+
 TEST_F(Stats, IgnoreBoxesRecomputeAndLockOnlyTheirOwnSide) {
     pickGarchomp();
     pickDefender(QStringLiteral("373"));

@@ -1,5 +1,5 @@
-// The attacker/defender swap: what moves with each creature, what stays with
-// the side, and the marks and locks its writes leave.
+// The attacker/defender swap: what moves with each creature (its level too),
+// what stays with the side, and the marks and locks its writes leave.
 
 #include "damage_window_fixture.h"
 #include "support/gamedb.h"
@@ -33,7 +33,9 @@ protected:
     }
 };
 
-TEST_F(Swap, CarriedFinalStatsAreMarkedWhereTheNewLevelGivesOthers) {
+// The levels move with their creatures: every carried final stat is the one
+// computed on the new side, so no box is marked.
+TEST_F(Swap, LevelsAndFinalStatsMoveWithTheirCreaturesUnmarked) {
     pickBoth();
     const QStringList atkBefore = row(QStringLiteral("ATTF"));
     const QStringList defBefore = row(QStringLiteral("DEFF"));
@@ -42,18 +44,42 @@ TEST_F(Swap, CarriedFinalStatsAreMarkedWhereTheNewLevelGivesOthers) {
 
     EXPECT_EQ(list(QStringLiteral("listAtkMora"))->selectedText(), QStringLiteral("No.373 暴飞龙  ボーマンダ  龙+飞"));
     EXPECT_EQ(list(QStringLiteral("listDefMora"))->entryCount(), 1);
-    EXPECT_EQ(text(QStringLiteral("txtAtkLv")), QStringLiteral("100"));
-    EXPECT_EQ(text(QStringLiteral("txtDefLv")), QStringLiteral("50"));
+    EXPECT_EQ(text(QStringLiteral("txtAtkLv")), QStringLiteral("50"));
+    EXPECT_EQ(text(QStringLiteral("txtDefLv")), QStringLiteral("100"));
     EXPECT_EQ(row(QStringLiteral("ATTF")), defBefore);
     EXPECT_EQ(row(QStringLiteral("DEFF")), atkBefore);
-    // The records hold the stats of the new levels, which differ everywhere.
-    EXPECT_EQ(numbers(window->combatant(FrmDamage::kAtk).final), (QStringList{"331", "306", "196", "256", "196", "236"}));
-    EXPECT_EQ(numbers(window->combatant(FrmDamage::kDef).final), (QStringList{"183", "150", "115", "100", "105", "122"}));
-    EXPECT_EQ(marks(QStringLiteral("ATTF")), QList<bool>(6, true));
-    EXPECT_EQ(marks(QStringLiteral("DEFF")), QList<bool>(6, true));
+    // The records, which the calculation reads for HP, hold the same stats.
+    EXPECT_EQ(numbers(window->combatant(FrmDamage::kAtk).final), defBefore);
+    EXPECT_EQ(numbers(window->combatant(FrmDamage::kDef).final), atkBefore);
+    EXPECT_EQ(marks(QStringLiteral("ATTF")), QList<bool>(6, false));
+    EXPECT_EQ(marks(QStringLiteral("DEFF")), QList<bool>(6, false));
     EXPECT_TRUE(button(QStringLiteral("cmdSwitch"))->isEnabled());
     EXPECT_EQ(window->combatant(FrmDamage::kAtk).name, QStringLiteral("暴飞龙"));
     EXPECT_EQ(window->combatant(FrmDamage::kDef).name, QStringLiteral("烈咬陆鲨"));
+}
+
+// A swapped matchup calculates as the same matchup set up afresh: the levels
+// in the report, and the same share of the maximum and the current HP at full HP.
+TEST_F(Swap, ASwappedMatchupReportsAsAFreshSetUp) {
+    pickBoth();
+    pickMove(QStringLiteral("逆鳞"));
+    swap();
+    click(button(QStringLiteral("cmdCalc")));
+    const QString swapped = text(QStringLiteral("txtOutPut"));
+    const QStringList lines = swapped.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5) << swapped.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Lv.50 暴飞龙 VS Lv.100 烈咬陆鲨  伤害计算结果："));
+    EXPECT_EQ(lines[3].section(u'：', 1), lines[4].section(u'：', 1));  // maximum HP, current HP
+
+    window = std::make_unique<FrmDamage>();
+    ASSERT_TRUE(window->load());
+    activate(window.get());
+    enter(QStringLiteral("txtAtkLv"), QStringLiteral("50"));
+    pickAttacker(QStringLiteral("373"));
+    pickDefender(QStringLiteral("445"));
+    pickMove(QStringLiteral("逆鳞"));
+    click(button(QStringLiteral("cmdCalc")));
+    EXPECT_EQ(text(QStringLiteral("txtOutPut")), swapped);
 }
 
 TEST_F(Swap, NatureIgnoreBoxAndStatusMoveWithTheCreature) {
@@ -76,8 +102,9 @@ TEST_F(Swap, NatureIgnoreBoxAndStatusMoveWithTheCreature) {
         EXPECT_TRUE(box(QStringLiteral("ATTF%1").arg(k))->isLocked());
         EXPECT_FALSE(box(QStringLiteral("DEFF%1").arg(k))->isLocked());
     }
-    // A checked ignore box recomputes its side: computed values, no marks.
-    EXPECT_EQ(row(QStringLiteral("ATTF")), (QStringList{"331", "306", "196", "256", "196", "236"}));
+    // A checked ignore box recomputes its side (at the level that came along):
+    // computed values, no marks.
+    EXPECT_EQ(row(QStringLiteral("ATTF")), (QStringList{"170", "155", "100", "130", "100", "120"}));
     EXPECT_EQ(marks(QStringLiteral("ATTF")), QList<bool>(6, false));
 
     EXPECT_TRUE(option(QStringLiteral("optAtkStatus2"))->isSelected());
@@ -123,6 +150,8 @@ TEST_F(Swap, SwappingTwiceRestoresBothSides) {
     const QStringList def = row(QStringLiteral("DEFI")) + row(QStringLiteral("DEFE")) + row(QStringLiteral("DEFF"));
     swap();
     swap();
+    EXPECT_EQ(text(QStringLiteral("txtAtkLv")), QStringLiteral("100"));
+    EXPECT_EQ(text(QStringLiteral("txtDefLv")), QStringLiteral("50"));
     EXPECT_EQ(row(QStringLiteral("ATTI")) + row(QStringLiteral("ATTE")) + row(QStringLiteral("ATTF")), atk);
     EXPECT_EQ(row(QStringLiteral("DEFI")) + row(QStringLiteral("DEFE")) + row(QStringLiteral("DEFF")), def);
     EXPECT_EQ(list(QStringLiteral("listAtkMora"))->selectedText(), QStringLiteral("No.445 烈咬陆鲨  ガブリアス  龙+地"));

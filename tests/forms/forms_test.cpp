@@ -2,8 +2,15 @@
 
 #include "forms/forms.h"
 #include "forms/formwindow.h"
+#include "forms/search.h"
+#include "data/entrysearch.h"
+#include "data/katakana.h"
+#include "support/qtprint.h"
 #include "support/uitest.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -249,6 +256,198 @@ TEST(FormWindows, FixedOrResizable) {
     resizable.resize(resizable.width() + 50, resizable.height() + 30);
     QCoreApplication::processEvents();
     EXPECT_EQ(resizable.client()->size(), QSize(250, 130));
+}
+
+// A window with a box whose focus-lost handling rounds its number down, a
+// default button, another button and a close command.
+class KeyboardWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box = place<TextBox>(window.client(), QStringLiteral("box"), 0, 0, 900, 300);
+        QObject::connect(box, &TextBox::lostFocus, box, [this] {
+            events << QStringLiteral("lost");
+            box->setText(QString::number(int(box->text().toDouble())));
+        });
+        calc = placeCaptioned<CommandButton>(window.client(), QStringLiteral("calc"), QStringLiteral("计算"), 0, 400, 900, 300);
+        QObject::connect(calc, &QPushButton::clicked, calc, [this] { events << QStringLiteral("calc ") + box->text(); });
+        other = placeCaptioned<CommandButton>(window.client(), QStringLiteral("other"), QStringLiteral("查询"), 0, 800, 900, 300);
+        QObject::connect(other, &QPushButton::clicked, other, [this] { events << QStringLiteral("other"); });
+        window.setDefaultButton(calc);
+        window.showWindow();
+        activate(&window);
+    }
+
+    class Window : public FormWindow {
+    public:
+        Window() : FormWindow(QStringLiteral("keys"), QStringLiteral("keys"), 4500, 4500) {}
+
+    protected:
+        bool onLoad(QString*) override { return true; }
+    };
+
+    void input(const QString& text) {
+        focusOn(box);
+        box->selectAll();
+        box->insert(text);
+    }
+
+    Window window;
+    TextBox* box = nullptr;
+    CommandButton* calc = nullptr;
+    CommandButton* other = nullptr;
+    QStringList events;
+};
+
+// Enter presses the default button after the box has committed its entry, as
+// a Tab would; on a focused button it presses that one; Escape runs the
+// window's close command.
+TEST_F(KeyboardWindow, EnterCommitsTheBoxThenPressesTheDefaultButton) {
+    EXPECT_TRUE(calc->isDefault());
+    typeText(box, QStringLiteral("12.7"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("lost"), QStringLiteral("calc 12")}));
+    EXPECT_TRUE(box->hasFocus());
+
+    events.clear();
+    focusOn(other);
+    pressKey(Qt::Key_Enter);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("lost"), QStringLiteral("other")}));  // lost: the focus moved
+
+    events.clear();
+    calc->setEnabled(false);
+    focusOn(box);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(events, QStringList{QStringLiteral("lost")});
+
+    pressKey(Qt::Key_Escape);  // no close command: nothing
+    EXPECT_TRUE(window.isVisible());
+    QAction close(QStringLiteral("关闭"));
+    QObject::connect(&close, &QAction::triggered, &window, &QWidget::hide);
+    window.setEscapeCommand(&close);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Enter in a search box runs the search, never the default button; a search
+// that leaves one entry selects it as a click would.
+TEST_F(KeyboardWindow, EnterInASearchBoxSearchesAndPicksALoneResult) {
+    auto* results = place<ListBox>(window.client(), QStringLiteral("results"), 1200, 0, 3000, 3000);
+    results->show();
+    const QStringList all = {QStringLiteral("烈咬陆鲨"), QStringLiteral("尖牙陆鲨"), QStringLiteral("暴飞龙")};
+    QObject::disconnect(other, nullptr, nullptr, nullptr);
+    QObject::connect(other, &QPushButton::clicked, other, [&] {
+        results->clearEntries();
+        results->addEntries(all.filter(box->text()));
+    });
+    QObject::disconnect(box, nullptr, nullptr, nullptr);
+    QStringList picks;
+    QObject::connect(results, &ListBox::clickEvent, results, [&] { picks << results->selectedText(); });
+    makeSearchBox(box, other, results);
+
+    input(QStringLiteral("陆鲨"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(results->entryCount(), 2);
+    EXPECT_EQ(results->selectedIndex(), -1);
+    input(QStringLiteral("烈咬"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(picks, QStringList{QStringLiteral("烈咬陆鲨")});
+    input(QStringLiteral("无"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(results->entryCount(), 0);
+    EXPECT_TRUE(events.isEmpty()) << events.join(u',').toStdString();
+}
+
+// Natures by Chinese, Japanese and English name; creatures also by number.
+class SearchableList : public KeyboardWindow {
+protected:
+    void SetUp() override {
+        KeyboardWindow::SetUp();
+        list = place<DropDown>(window.client(), QStringLiteral("list"), 1200, 0, 3000, 300);
+        list->addEntries({QStringLiteral("No.443 圆陆鲨 フカマル"), QStringLiteral("No.444 尖牙陆鲨 ガバイト"),
+                          QStringLiteral("No.445 烈咬陆鲨 ガブリアス"), QStringLiteral("No.446 小卡比兽 ゴンベ")});
+        std::vector<EntryKeys> keys;
+        for (int i = 0; i < list->entryCount(); ++i) {
+            const QStringList parts = list->itemText(i).split(u' ');
+            keys.push_back({parts[0].mid(3).toLongLong(), {parts[1], Jencode(parts[2])}});
+        }
+        makeSearchable(list, keys);
+        list->show();
+        QObject::connect(list, &DropDown::clickEvent, list, [this] { picks << list->selectedText(); });
+    }
+    // The entries that the popup below the list offers.
+    QStringList offered() const {
+        QStringList texts;
+        QAbstractItemView* popup = list->completer()->popup();
+        if (!popup->isVisible())
+            return texts;
+        for (int row = 0; row < popup->model()->rowCount(); ++row)
+            texts << popup->model()->index(row, 0).data().toString();
+        return texts;
+    }
+
+    DropDown* list = nullptr;
+    QStringList picks;
+};
+
+TEST_F(SearchableList, TypingOffersTheMatchesAndEnterChoosesALoneOne) {
+    typeText(list, QStringLiteral("陆鲨"));
+    EXPECT_EQ(offered().size(), 3);
+    EXPECT_EQ(list->selectedIndex(), -1);
+    pressKey(Qt::Key_Return);  // three: no choice
+    EXPECT_TRUE(picks.isEmpty());
+
+    for (const QString& typed : {QStringLiteral("445"), QStringLiteral("No.445"), QStringLiteral("烈咬"),
+                                 QStringLiteral("ガブリアス"), QStringLiteral("ガブ")}) {
+        list->setSelectedIndex(-1);
+        picks.clear();
+        typeText(list, typed);
+        EXPECT_EQ(offered(), QStringList{QStringLiteral("No.445 烈咬陆鲨 ガブリアス")}) << typed.toStdString();
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(picks, QStringList{QStringLiteral("No.445 烈咬陆鲨 ガブリアス")}) << typed.toStdString();
+        EXPECT_EQ(list->selectedIndex(), 2);
+        EXPECT_EQ(list->currentText(), QStringLiteral("No.445 烈咬陆鲨 ガブリアス"));
+    }
+    EXPECT_FALSE(events.join(u' ').contains(QStringLiteral("calc"))) << "Enter while searching is not the window's";
+}
+
+TEST_F(SearchableList, AnOfferedEntryIsChosenFromThePopup) {
+    typeText(list, QStringLiteral("陆鲨"));
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(picks, QStringList{QStringLiteral("No.444 尖牙陆鲨 ガバイト")});
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_EQ(list->entryCount(), 4);  // the list itself is never filtered
+}
+
+TEST_F(SearchableList, EscapeOrLeavingShowsTheChosenEntryAgain) {
+    list->setSelectedIndex(3);
+    picks.clear();
+    typeText(list, QStringLiteral("无此"));
+    EXPECT_TRUE(offered().isEmpty());
+    pressKey(Qt::Key_Return);  // nothing matches: nothing happens
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(list->currentText(), QStringLiteral("No.446 小卡比兽 ゴンベ"));
+    EXPECT_TRUE(window.isVisible());
+
+    typeText(list, QStringLiteral("尖牙"));
+    pressKey(Qt::Key_Escape);  // closes the offer only
+    EXPECT_EQ(list->currentText(), QStringLiteral("尖牙"));
+    focusOn(box);
+    EXPECT_EQ(list->currentText(), QStringLiteral("No.446 小卡比兽 ゴンベ"));
+    EXPECT_EQ(list->selectedIndex(), 3);
+    EXPECT_TRUE(picks.isEmpty());
+
+    // Choosing from the whole list, even the entry already chosen, ends a search.
+    typeText(list, QStringLiteral("尖牙"));
+    choose(list, 3);
+    EXPECT_EQ(list->currentText(), QStringLiteral("No.446 小卡比兽 ゴンベ"));
+    picks.clear();
+
+    // Nothing typed: Enter is the window's.
+    focusOn(list);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(events.last(), QStringLiteral("calc 0"));
 }
 
 }  // namespace

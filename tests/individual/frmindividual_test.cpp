@@ -146,6 +146,36 @@ TEST_F(IvWindow, APickInOneListClearsTheOther) {
     EXPECT_EQ(caption(QStringLiteral("lblName")), QStringLiteral("草苗龟"));
 }
 
+// The species lists find a species as the damage window's search does: by
+// number, Chinese name or Japanese name; the choice runs as a pick.
+TEST_F(IvWindow, TheSpeciesListsAreSearchable) {
+    for (const QString& typed : {QStringLiteral("445"), QStringLiteral("No.445"), QStringLiteral("烈咬"),
+                                 QStringLiteral("ガブリアス")}) {
+        choose(list("listNew"), 0);
+        typeText(list("listNational"), typed);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(list("listNational")->selectedIndex(), 444) << typed.toStdString();
+        EXPECT_EQ(caption(QStringLiteral("lblName")), QStringLiteral("烈咬陆鲨")) << typed.toStdString();
+        EXPECT_EQ(caption(QStringLiteral("lblTotalR")), QStringLiteral("600")) << typed.toStdString();
+        EXPECT_EQ(list("listNew")->selectedIndex(), -1) << typed.toStdString();
+    }
+    typeText(list("listNew"), QStringLiteral("ナエ"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(caption(QStringLiteral("lblName")), QStringLiteral("草苗龟"));
+    EXPECT_EQ(list("listNational")->selectedIndex(), -1);
+    EXPECT_TRUE(comment().isEmpty()) << "searching calculates nothing";
+}
+
+// Enter in a box commits it and runs 计算.
+TEST_F(IvWindow, EnterCalculates) {
+    typeText(box(QStringLiteral("txtLv")), QStringLiteral("50"));
+    pressKey(Qt::Key_Return);
+    const QString viaEnter = comment();
+    EXPECT_FALSE(viaEnter.isEmpty());
+    calculate();
+    EXPECT_EQ(comment(), viaEnter);
+}
+
 // The look-up is a containment test on the digits of the position: entry 10
 // must find the row with ID 10, not 100..109.
 TEST_F(IvWindow, TheTenthEntryShowsId10) {

@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ts::setUpApplication();
-    // No test writes into the user's own data folder, and no question waits
-    // for a click.
+    // No test writes into the user's own data folder, no question waits for a
+    // click, and no file is opened with a program of the desktop.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir userData;
     ts::SetStore::setDefaultFolder(userData.filePath(QStringLiteral("sets")));
     ts::test::refuseQuestions();
+    ts::test::refuseDesktopOpening();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

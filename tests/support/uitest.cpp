@@ -1,5 +1,6 @@
 #include "support/uitest.h"
 
+#include "forms/desktop.h"
 #include "forms/messages.h"
 #include "data/database.h"
 
@@ -35,23 +36,50 @@ void focusOn(QWidget* control) {
     control->setFocus(Qt::MouseFocusReason);
 }
 
-void typeText(QLineEdit* box, const QString& text) {
-    focusOn(box);
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
+namespace {
+
+// Where the keyboard goes: an open popup (a list of matches), else the control.
+QWidget* keyboardTarget(QWidget* control = QApplication::focusWidget()) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return control;
+}
+
+void typeKeys(QWidget* control, const QString& text) {
     for (QChar c : text) {
         if (c.unicode() < 0x80) {
-            QTest::keyClick(box, c.toLatin1());
+            QTest::keyClick(keyboardTarget(control), c.toLatin1());
             continue;
         }
         // QTest only knows ASCII keys; a key event carrying the character
         // types it as a keyboard layout would.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QApplication::sendEvent(box, &release);
+        QApplication::sendEvent(keyboardTarget(control), &press);
+        QApplication::sendEvent(keyboardTarget(control), &release);
     }
+}
+
+}  // namespace
+
+void typeText(QLineEdit* box, const QString& text) {
+    focusOn(box);
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    typeKeys(box, text);
+}
+
+void typeText(QComboBox* list, const QString& text) {
+    focusOn(list);
+    list->lineEdit()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(list, Qt::Key_Delete);
+    typeKeys(list, text);
+}
+
+void pressKey(Qt::Key key) {
+    QTest::keyClick(keyboardTarget(), key);
 }
 
 void leave(QWidget* control) {
@@ -151,6 +179,24 @@ QuestionAnswerer::~QuestionAnswerer() {
 void refuseQuestions() {
     setQuestionHook([](const QString& text) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return false;
+    });
+}
+
+DesktopOpenCatcher::DesktopOpenCatcher(bool answer) : opens(answer) {
+    setDesktopOpenHook([this](const QString& path) {
+        paths << path;
+        return opens;
+    });
+}
+
+DesktopOpenCatcher::~DesktopOpenCatcher() {
+    refuseDesktopOpening();
+}
+
+void refuseDesktopOpening() {
+    setDesktopOpenHook([](const QString& path) {
+        ADD_FAILURE() << "a file was handed to the desktop: " << path.toStdString();
         return false;
     });
 }

@@ -37,6 +37,11 @@ void settle();
 void focusOn(QWidget* control);
 // Focus into the box, select all, type the text (as keystrokes).
 void typeText(QLineEdit* box, const QString& text);
+// The same into a drop-down list that takes typing.
+void typeText(QComboBox* list, const QString& text);
+// Presses and releases a key where the keyboard goes: an open popup, else the
+// control with the focus (keys a control passes on reach its window).
+void pressKey(Qt::Key key);
 // Moves the focus away from the box (to nothing else of interest).
 void leave(QWidget* control);
 // Mouse click in the middle of a button, check box or option button.
@@ -71,6 +76,18 @@ public:
     QStringList questions;
 };
 void refuseQuestions();
+
+// Collects the files the program hands to the desktop's default program and
+// answers with the given success, while it lives. Outside its life a file
+// handed over fails the test: no test starts a program.
+class DesktopOpenCatcher {
+public:
+    explicit DesktopOpenCatcher(bool opens);
+    ~DesktopOpenCatcher();
+    bool opens;
+    QStringList paths;
+};
+void refuseDesktopOpening();
 
 // Collects the statements and find criteria sent to the database.
 class StatementLog {
