@@ -970,11 +970,12 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     }
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
     setRange(x, b, bounded ? c.use(ends.low, true) : first, first, bnd);
+    x.between = betweenUses(b, rockFactor);
     if (bounded) {
         // Bounds are no single creature to count: the original's estimate.
         r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
     } else {
-        countKnockOuts(x, c, first, later, betweenUses(b, rockFactor));
+        countKnockOuts(x, c, first, later, x.between);
         r.koChance = x.oneUse.percent();
     }
 
