@@ -936,7 +936,9 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     if (kind == MoveKind::OneHitKo)  // fails against a higher level and 结实
         noEffect = noEffect || input.atk.level < input.def.level || b.defAbility == u"结实";
     std::vector<PowerChoice> powers = kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{};
-    const Computation c{b, kind, std::move(powers), factors, noEffect, !noEffect && resistBerryApplies(b, factors)};
+    // Fixed damage passes the berry by, as it passes every multiplier.
+    const bool berry = kind == MoveKind::Formula && !noEffect && resistBerryApplies(b, factors);
+    const Computation c{b, kind, std::move(powers), factors, noEffect, berry};
 
     ExactResult x;
     DamageResult& r = x.summary;

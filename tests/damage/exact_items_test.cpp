@@ -255,6 +255,14 @@ TEST_F(ExactItems, TheBerryHalvesTheFirstHitOnly) {
     // A neutral hit leaves the berry alone, and the line does not name it.
     in.def.type1 = u16(u"水");
     EXPECT_EQ(exactKnockOutText(exact(in)), u16(u"确定2发"));
+
+    // Fixed damage passes 灯浆果 by: 音爆 takes its 20 from 300 HP.
+    in = plainInput();
+    in.move = move(u"音爆");
+    in.exact.defItem = item(u"灯浆果");
+    x = exact(in);
+    EXPECT_EQ(rollList(x).front(), 20);
+    EXPECT_EQ(exactKnockOutText(x), u16(u"10发以上"));
 }
 
 // 气势披带 against the plain matchup's 115～136 at 100 HP.
