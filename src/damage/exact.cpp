@@ -103,7 +103,9 @@ struct Battle {
     double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1; the maximum
     bool atkStatused = false;        // poisoned, burned or paralysed
     bool defParalysed = false;
-    const ItemData* atkItem = nullptr;  // nothing held for 投掷, which throws the item before the hit
+    // The items that act: nothing for a 笨拙 holder, nor for 投掷, which
+    // throws the attacker's item before the hit.
+    const ItemData* atkItem = nullptr;
     const ItemData* defItem = nullptr;
 
     bool defenderHas(const QString& t) const { return in.def.type1 == t || in.def.type2 == t; }
@@ -139,6 +141,8 @@ double itemStat(const ItemData& item, const QString& holder, int stat, double va
 QString itemMoveRemark(const DamageInput& in) {
     const QString& name = in.move.moveName;
     const ItemData& item = in.exact.atkItem;
+    if ((name == u"投掷" || name == u"自然之恩") && in.atk.ability == u"笨拙")
+        return QStringLiteral("「%1」无法使用：攻方特性笨拙使携带的道具不起作用。").arg(name);
     if (name == u"投掷") {
         if (!item.held())
             return QStringLiteral("「投掷」需要攻方携带道具，请选择攻方道具。");
@@ -202,8 +206,8 @@ Battle readBattle(const DamageInput& in) {
     b.defMaxHp = std::max(1.0, double(in.def.final[0]));
     b.atkStatused = in.exact.optAtkStatus2 || in.optAtkStatus3 || in.optAtkStatus4;
     b.defParalysed = in.exact.optDefStatus4;
-    b.atkItem = b.move == u"投掷" ? &kNothingHeld : &in.exact.atkItem;
-    b.defItem = &in.exact.defItem;
+    b.atkItem = b.move == u"投掷" || in.atk.ability == u"笨拙" ? &kNothingHeld : &in.exact.atkItem;
+    b.defItem = in.def.ability == u"笨拙" ? &kNothingHeld : &in.exact.defItem;
     return b;
 }
 

@@ -146,6 +146,10 @@ TEST_F(ExactItems, EachItemAtItsEdges) {
         {"灯浆果 on any 普通 hit", {defItem(u"灯浆果")}, 57, 68},
         {"达人带 against 莲蒲果", {atkItem(u"达人带"), defItem(u"莲蒲果"), superEffective}, 138, 163},
         {"讲究围巾 changes nothing", {atkItem(u"讲究围巾"), defItem(u"讲究围巾")}, 115, 136},
+        {"笨拙 holds 讲究头带 in vain",
+         {atkItem(u"讲究头带"), [](DamageInput& in) { in.atk.ability = u16(u"笨拙"); }}, 115, 136},
+        {"笨拙 holds 灯浆果 in vain", {defItem(u"灯浆果"), [](DamageInput& in) { in.def.ability = u16(u"笨拙"); }}, 115,
+         136},
         // 制裁光砾 (power 100) with a plate: its type 草, power 120: 42 x 120 x
         // 200 / 50 = 20160, / 100 = 201, + 2 = 203; x 2 against 水.
         {"制裁光砾 with 碧绿石板", {atkItem(u"碧绿石板"), moveOf(u"制裁光砾", u"普通", u"特殊"),
@@ -206,8 +210,10 @@ TEST_F(ExactItems, FlingAndNaturalGiftFromTheItem) {
         const char16_t* move;
         ItemData held;
         const char16_t* remark;
+        const char16_t* ability = u"迟钝";
     };
     const Refusal refusals[] = {
+        {u"投掷", item(u"硬石头"), u"「投掷」无法使用：攻方特性笨拙使携带的道具不起作用。", u"笨拙"},
         {u"投掷", item(u"无"), u"「投掷」需要攻方携带道具，请选择攻方道具。"},
         {u"投掷", {}, u"「投掷」需要攻方携带道具，请选择攻方道具。"},
         {u"投掷", unknown, u"「投掷」投出「硬石头」的威力本计算器没有数据，请用手动输入技能威力计算。"},
@@ -218,6 +224,7 @@ TEST_F(ExactItems, FlingAndNaturalGiftFromTheItem) {
         DamageInput in = plainInput();
         in.move = move(r.move);
         in.exact.atkItem = r.held;
+        in.atk.ability = u16(r.ability);
         MoveState state = in.move;
         IgnoreBounds bounds;
         const ExactOutcome out = computeExactDamage(in, state, bounds, *chart);
