@@ -447,7 +447,8 @@ private:
 // lowest total of each use. (The sash only ever leaves more HP.)
 class Extremes {
 public:
-    Extremes(double hp, const BetweenUses& between) : m_between(between), m_lowest(hp), m_highest(hp), m_reached(between) {
+    Extremes(double hp, const BetweenUses& between)
+        : m_between(between), m_lowest(hp), m_highest(hp), m_reached(between) {
         for (std::size_t i = 0; i < between.onEntry.size(); ++i)
             step(between.onEntry[i], m_reached.onEntry[i]);
     }
