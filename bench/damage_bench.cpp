@@ -1,8 +1,9 @@
 // Per-call cost of the damage engine: one calculation with its report (type
 // chart in memory, and read from the game database as the window does), the
-// original formula beside the game's computation; the rows of the versus
-// table (every creature of the competitive list, once per ability) computed
-// either way; and the final-stat rule.
+// original formula beside the game's computation, that one also with held
+// items and with what acts between uses; the rows of the versus table (every
+// creature of the competitive list, once per ability) computed either way, and
+// the game's way with an attacker's item; and the final-stat rule.
 //
 // Run:  cmake --build build -j2 --target damage_bench && build/bin/damage_bench
 // (the database tsDATA.db is found beside the program).
@@ -10,6 +11,7 @@
 #include "damage/damage.h"
 #include "damage/exact.h"
 #include "damage/exactreport.h"
+#include "damage/items.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
 #include "damage/versus.h"
@@ -99,9 +101,50 @@ void BM_ExactDamageAndReport_MemoryChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactDamageAndReport_MemoryChart);
 
+// A held item of the game database's table by its name; nothing held when
+// the table cannot be read or has no such item.
+ItemData heldItem(const QString& name) {
+    GameDatabase db;
+    std::vector<HeldItem> items;
+    QString error;
+    if (db.open(&error) && readHeldItems(db, &items, &error))
+        for (const HeldItem& item : items)
+            if (item.name == name)
+                return item;
+    std::fprintf(stderr, "no held item %s: %s\n", qPrintable(name), qPrintable(error));
+    return {};
+}
+
+// The same with 木炭 on the attacker and 巧可果 on the defender (the berry
+// halves the first hit, so the first use differs from the later ones).
+void BM_ExactDamageAndReport_Items(benchmark::State& state) {
+    DamageInput in = sampleInput();
+    in.exact.atkItem = heldItem(QStringLiteral("木炭"));
+    in.exact.defItem = heldItem(QStringLiteral("巧可果"));
+    MemoryTypeChart chart;
+    chart.setCell(QStringLiteral("火焰"), QStringLiteral("草"), 2);
+    runExactCalculations(state, in, chart);
+}
+BENCHMARK(BM_ExactDamageAndReport_Items);
+
+// The same with 隐形岩, 撒菱, the defender poisoned holding 吃剩的东西.
+void BM_ExactDamageAndReport_BetweenUses(benchmark::State& state) {
+    DamageInput in = sampleInput();
+    in.exact.chkStealthRock = true;
+    in.exact.cboSpikes = 1;
+    in.optDefStatus1 = false;
+    in.exact.optDefStatus2 = true;
+    in.exact.defItem = heldItem(QStringLiteral("吃剩的东西"));
+    MemoryTypeChart chart;
+    chart.setCell(QStringLiteral("火焰"), QStringLiteral("草"), 2);
+    chart.setCell(QStringLiteral("岩石"), QStringLiteral("草"), 1);
+    runExactCalculations(state, in, chart);
+}
+BENCHMARK(BM_ExactDamageAndReport_BetweenUses);
+
 // A knock-out that needs the distribution over five uses: a fire move
 // against 厚脂肪 in sun, 85 to 102 against 433 HP.
-void BM_ExactDamageAndReport_FiveUses(benchmark::State& state) {
+DamageInput fiveUsesInput() {
     DamageInput in = sampleInput();
     in.move.moveName = QStringLiteral("大字爆炎");
     in.move.moveCategory = QStringLiteral("特殊");
@@ -115,16 +158,40 @@ void BM_ExactDamageAndReport_FiveUses(benchmark::State& state) {
     in.defFinalBox[0] = 433;
     in.defFinalBox[4] = 225;
     in.hpRate = 1;
+    return in;
+}
+
+void BM_ExactDamageAndReport_FiveUses(benchmark::State& state) {
+    MemoryTypeChart chart;
+    chart.setCell(QStringLiteral("火焰"), QStringLiteral("普通"), 1);
+    runExactCalculations(state, fiveUsesInput(), chart);
+}
+BENCHMARK(BM_ExactDamageAndReport_FiveUses);
+
+// The same walked with 吃剩的东西 after every use (six uses then), and with
+// 气势披带, which walks every use one by one.
+void runFiveUsesHolding(benchmark::State& state, const QString& item) {
+    DamageInput in = fiveUsesInput();
+    in.exact.defItem = heldItem(item);
     MemoryTypeChart chart;
     chart.setCell(QStringLiteral("火焰"), QStringLiteral("普通"), 1);
     runExactCalculations(state, in, chart);
 }
-BENCHMARK(BM_ExactDamageAndReport_FiveUses);
+
+void BM_ExactDamageAndReport_FiveUsesLeftovers(benchmark::State& state) {
+    runFiveUsesHolding(state, QStringLiteral("吃剩的东西"));
+}
+BENCHMARK(BM_ExactDamageAndReport_FiveUsesLeftovers);
+
+void BM_ExactDamageAndReport_FiveUsesFocusSash(benchmark::State& state) {
+    runFiveUsesHolding(state, QStringLiteral("气势披带"));
+}
+BENCHMARK(BM_ExactDamageAndReport_FiveUsesFocusSash);
 
 // The versus table's defenders: every creature of the competitive list once
 // per ability, level 100, individual values 31, no effort, full HP; the
-// attacker and move of sampleInput.
-std::vector<DamageInput> versusInputs(GameDatabase& db) {
+// attacker, move and item (nothing by default) of sampleInput.
+std::vector<DamageInput> versusInputs(GameDatabase& db, const DamageInput& attackerSide = sampleInput()) {
     std::vector<VersusCreature> creatures;
     QString error;
     if (!readVersusCreatures(db, &creatures, &error))
@@ -134,7 +201,7 @@ std::vector<DamageInput> versusInputs(GameDatabase& db) {
         for (const QString& ability : c.abilities) {
             if (ability.isEmpty())
                 continue;
-            DamageInput in = sampleInput();
+            DamageInput in = attackerSide;
             in.hpRate = 1;
             Combatant& def = in.def;
             def = Combatant{};
@@ -159,14 +226,14 @@ std::vector<DamageInput> versusInputs(GameDatabase& db) {
 // One refresh of the rows' results and texts, the type chart read once per
 // attacking type as the table reads it.
 template <typename Row>
-void runVersusRows(benchmark::State& state, Row row) {
+void runVersusRows(benchmark::State& state, Row row, const DamageInput& attackerSide = sampleInput()) {
     GameDatabase db;
     QString error;
     if (!db.open(&error)) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    const std::vector<DamageInput> inputs = versusInputs(db);
+    const std::vector<DamageInput> inputs = versusInputs(db, attackerSide);
     DatabaseTypeChart chart(db);
     for (auto _ : state) {
         MemoizedTypeChart memo(chart);
@@ -188,15 +255,34 @@ void BM_VersusRows_Original(benchmark::State& state) {
 }
 BENCHMARK(BM_VersusRows_Original)->Unit(benchmark::kMillisecond);
 
+QString exactRowTexts(const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+    const ExactResult x = *computeExactDamage(in, move, bounds, chart).result;
+    const DamageResult& r = x.summary;
+    return damageRangeText(r) + maxHpShareText(r) + exactOneUseText(x) + hitChanceText(r) + exactKnockOutText(x);
+}
+
 void BM_VersusRows_Exact(benchmark::State& state) {
-    runVersusRows(state, [](const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-        const ExactResult x = *computeExactDamage(in, move, bounds, chart).result;
-        const DamageResult& r = x.summary;
-        return damageRangeText(r) + maxHpShareText(r) + exactOneUseText(x) + hitChanceText(r) +
-               exactKnockOutText(x);
-    });
+    runVersusRows(state, exactRowTexts);
 }
 BENCHMARK(BM_VersusRows_Exact)->Unit(benchmark::kMillisecond);
+
+// The attacker holding 生命宝珠.
+void BM_VersusRows_ExactAttackerItem(benchmark::State& state) {
+    DamageInput attackerSide = sampleInput();
+    attackerSide.exact.atkItem = heldItem(QStringLiteral("生命宝珠"));
+    runVersusRows(state, exactRowTexts, attackerSide);
+}
+BENCHMARK(BM_VersusRows_ExactAttackerItem)->Unit(benchmark::kMillisecond);
+
+// 生命宝珠, and every defender meeting 隐形岩 and a sandstorm.
+void BM_VersusRows_ExactItemAndBetweenUses(benchmark::State& state) {
+    DamageInput attackerSide = sampleInput();
+    attackerSide.exact.atkItem = heldItem(QStringLiteral("生命宝珠"));
+    attackerSide.exact.chkStealthRock = true;
+    attackerSide.weather = Weather::Sandstorm;
+    runVersusRows(state, exactRowTexts, attackerSide);
+}
+BENCHMARK(BM_VersusRows_ExactItemAndBetweenUses)->Unit(benchmark::kMillisecond);
 
 void BM_FinalStat(benchmark::State& state) {
     std::int32_t ev = 0;

@@ -8,6 +8,7 @@
 
 #include "common/gametables.h"
 #include "damage/combatant.h"
+#include "damage/items.h"
 
 #include <QString>
 
@@ -53,6 +54,13 @@ struct ExactInput {
     bool optDefStatus2 = false, optDefStatus3 = false, optDefStatus4 = false;  // defender 中毒, 烧伤, 麻痹
     bool chkCrit = false;                                     // 会心一击
     bool chkReflect = false, chkLightScreen = false;          // 反射壁, 光墙 on the defender's side
+
+    // Held items (cboAtkItem, cboDefItem), default nothing held. The
+    // defender's also acts on a knock-out (气势披带) and between uses.
+    ItemData atkItem, defItem;
+    // Entry hazards on the defender's side, counted once before the first use.
+    bool chkStealthRock = false;  // 隐形岩
+    std::int32_t cboSpikes = 0;   // 撒菱 layers 0..3 (below 0 as 0, above 3 as 3)
 };
 
 struct DamageInput {

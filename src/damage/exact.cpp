@@ -37,10 +37,11 @@ enum class MoveKind {
     Unknown,      // power from data the window does not have
 };
 
-// Moves of variable power (9999) that a rule below computes.
+// Moves of variable power (9999) that a rule below computes (投掷 and
+// 自然之恩 from the attacker's item, when it gives them one).
 bool hasPowerRule(const QString& name) {
     return isOneOf(name, {u"觉醒力量", u"挣扎", u"起死回生", u"喷火", u"喷水", u"震级变化", u"陀螺球", u"捏碎",
-                          u"绞紧"});
+                          u"绞紧", u"投掷", u"自然之恩"});
 }
 
 MoveKind moveKind(const MoveState& move) {
@@ -55,9 +56,9 @@ MoveKind moveKind(const MoveState& move) {
         return MoveKind::Endeavor;
     if (isOneOf(name, {u"地裂", u"断头钳", u"角钻", u"绝对零度"}))
         return MoveKind::OneHitKo;
-    // Weight, items, stat raises, stored energy, PP, damage taken, the party.
-    if (isOneOf(name, {u"踢倒", u"打草结", u"惩罚", u"投掷", u"自然之恩", u"喷出", u"王牌", u"礼物", u"双倍奉还",
-                       u"镜面反射", u"金属爆炸", u"忍耐", u"围攻"}))
+    // Weight, stat raises, stored energy, PP, chance, damage taken, the party.
+    if (isOneOf(name, {u"踢倒", u"打草结", u"惩罚", u"喷出", u"王牌", u"礼物", u"双倍奉还", u"镜面反射", u"金属爆炸",
+                       u"忍耐", u"围攻"}))
         return MoveKind::Unknown;
     if (move.movePower == 9999 && !hasPowerRule(name))
         return MoveKind::Unknown;
@@ -102,6 +103,10 @@ struct Battle {
     double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1; the maximum
     bool atkStatused = false;        // poisoned, burned or paralysed
     bool defParalysed = false;
+    // The items that act: nothing for a 笨拙 holder, nor for 投掷, which
+    // throws the attacker's item before the hit.
+    const ItemData* atkItem = nullptr;
+    const ItemData* defItem = nullptr;
 
     bool defenderHas(const QString& t) const { return in.def.type1 == t || in.def.type2 == t; }
     bool attackerHas(const QString& t) const { return in.atk.type1 == t || in.atk.type2 == t; }
@@ -111,13 +116,56 @@ bool isTypeless(const QString& name) {
     return isOneOf(name, {u"拼命", u"预知未来", u"破灭之愿"});
 }
 
+// ---- Held items -------------------------------------------------------------
+
+const ItemData kNothingHeld;
+
+bool tiedTo(const ItemData& item, const QString& holder) {
+    return item.species.isEmpty() || item.species.contains(holder);
+}
+
+// A plate: the type items 制裁光砾 takes its type from.
+bool isPlate(const ItemData& item) {
+    return item.effect == ItemEffect::TypePower && item.name.endsWith(u"石板");
+}
+
+// A Stat item's multiplier on the holder's stat `stat` (index of kStatWords).
+double itemStat(const ItemData& item, const QString& holder, int stat, double value) {
+    if (item.effect == ItemEffect::Stat && item.stats[std::size_t(stat)] && tiedTo(item, holder))
+        return floor(value * item.value);
+    return value;
+}
+
+// Why 投掷 or 自然之恩 cannot be computed with the attacker's item; empty
+// when the item gives the move its power (or for any other move).
+QString itemMoveRemark(const DamageInput& in) {
+    const QString& name = in.move.moveName;
+    const ItemData& item = in.exact.atkItem;
+    if ((name == u"投掷" || name == u"自然之恩") && in.atk.ability == u"笨拙")
+        return QStringLiteral("「%1」无法使用：攻方特性笨拙使携带的道具不起作用。").arg(name);
+    if (name == u"投掷") {
+        if (!item.held())
+            return QStringLiteral("「投掷」需要攻方携带道具，请选择攻方道具。");
+        if (!item.flingPower || *item.flingPower <= 0)
+            return QStringLiteral("「投掷」投出「%1」的威力本计算器没有数据，请用手动输入技能威力计算。").arg(item.name);
+    }
+    if (name == u"自然之恩" && (!item.held() || item.naturalGiftPower <= 0))
+        return QStringLiteral("「自然之恩」需要攻方携带树果，请选择攻方道具。");
+    return {};
+}
+
 QString effectiveType(const DamageInput& in, Weather weather, const QString& atkAbility) {
     const QString& name = in.move.moveName;
     if (isTypeless(name))
         return {};
     QString type = in.move.moveType;
+    const ItemData& item = in.exact.atkItem;
     if (name == u"觉醒力量")
         type = hiddenPowerOf(in.atkIVBox).type;
+    if (name == u"制裁光砾" && isPlate(item))
+        type = item.types.front();
+    if (name == u"自然之恩")
+        type = item.naturalGiftType;
     if (name == u"气象球") {
         switch (weather) {
         case Weather::Sunny: type = QStringLiteral("火焰"); break;
@@ -158,6 +206,8 @@ Battle readBattle(const DamageInput& in) {
     b.defMaxHp = std::max(1.0, double(in.def.final[0]));
     b.atkStatused = in.exact.optAtkStatus2 || in.optAtkStatus3 || in.optAtkStatus4;
     b.defParalysed = in.exact.optDefStatus4;
+    b.atkItem = b.move == u"投掷" || in.atk.ability == u"笨拙" ? &kNothingHeld : &in.exact.atkItem;
+    b.defItem = in.def.ability == u"笨拙" ? &kNothingHeld : &in.exact.defItem;
     return b;
 }
 
@@ -233,6 +283,10 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
         p = s.atk <= s.def ? listed * 2 : listed;
     } else if (name == u"清醒") {
         p = b.defParalysed ? listed * 2 : listed;
+    } else if (name == u"投掷") {
+        p = in.exact.atkItem.flingPower.value_or(0);
+    } else if (name == u"自然之恩") {
+        p = in.exact.atkItem.naturalGiftPower;
     }
     return {{p, 1}};
 }
@@ -245,6 +299,22 @@ bool pinchApplies(const Battle& b) {
     return typed && b.atkHp <= floor(b.atkMaxHp / 3);
 }
 
+// The attacker's item on the power: its category, its type, or its
+// species' types.
+double itemPower(const Battle& b, double power) {
+    const ItemData& item = *b.atkItem;
+    bool applies = false;
+    switch (item.effect) {
+    case ItemEffect::CategoryPower: applies = b.in.move.moveCategory == item.category; break;
+    case ItemEffect::TypePower: applies = !b.type.isEmpty() && item.types.contains(b.type); break;
+    case ItemEffect::OrbPower:
+        applies = !b.type.isEmpty() && item.types.contains(b.type) && tiedTo(item, b.in.atk.name);
+        break;
+    default: break;
+    }
+    return applies ? floor(power * item.value) : power;
+}
+
 double adjustedPower(const Battle& b, double power) {
     static const std::initializer_list<const char16_t*> kRecoil = {
         u"突进", u"舍身撞击", u"地狱式滚动", u"高压电击", u"炽焰推进", u"战鸟无惧", u"木叶槌", u"双刃头锤",
@@ -255,6 +325,7 @@ double adjustedPower(const Battle& b, double power) {
     double p = power;
     if (b.atkAbility == u"技师" && p <= 60)
         p = floor(p * 1.5);
+    p = itemPower(b, p);
     if (b.atkAbility == u"舍身" && isOneOf(b.move, kRecoil))
         p = floor(p * 1.2);
     else if (b.atkAbility == u"铁拳" && isOneOf(b.move, kPunches))
@@ -308,7 +379,7 @@ double attackingStat(const Battle& b, double raw) {
         a = floor(a * 1.5);
     else if (ability == u"慢启动" && b.physical)
         a = floor(a * 0.5);
-    return a;
+    return itemStat(*b.atkItem, b.in.atk.name, b.special ? 3 : 1, a);
 }
 
 double defendingStat(const Battle& b, double raw) {
@@ -324,6 +395,7 @@ double defendingStat(const Battle& b, double raw) {
         d = floor(d * 1.5);
     else if (b.defAbility == u"花朵礼物" && b.special && b.weather == Weather::Sunny)
         d = floor(d * 1.5);
+    d = itemStat(*b.defItem, b.in.def.name, b.special ? 4 : 2, d);
     if (b.weather == Weather::Sandstorm && b.special && b.defenderHas(QStringLiteral("岩石")))
         d = floor(d * 1.5);
     if (b.move == u"大爆炸" || b.move == u"自爆")
@@ -357,6 +429,8 @@ double modifiedDamage(const Battle& b, double base) {
     d += 2;
     if (b.critical)
         d = d * (b.atkAbility == u"狙击手" ? 3 : 2);
+    if (b.atkItem->effect == ItemEffect::LifeOrb)
+        d = floor(d * b.atkItem->value);
     return floor(d * in.atkAddRate);
 }
 
@@ -440,11 +514,23 @@ double sameTypeBonus(const Battle& b) {
     return b.atkAbility == u"适应力" ? 2 : 1.5;
 }
 
-Rolls rollDamages(const Battle& b, double modified, const TypeFactors& f) {
+// Whether the defender's resist berry halves a hit of the move: a
+// super-effective hit of its type, or any hit of 普通 for 灯浆果.
+bool resistBerryApplies(const Battle& b, const TypeFactors& f) {
+    const ItemData& item = *b.defItem;
+    if (item.effect != ItemEffect::ResistBerry || b.type.isEmpty() || !item.types.contains(b.type))
+        return false;
+    return f.product() > 1 || b.type == u"普通";
+}
+
+// `berried`: the hit the defender's resist berry halves.
+Rolls rollDamages(const Battle& b, double modified, const TypeFactors& f, bool berried) {
     const double stab = sameTypeBonus(b);
     const double product = f.product();
     const bool filtered = isOneOf(b.defAbility, {u"坚硬岩石", u"过滤器"}) && product > 1;
     const bool tinted = b.atkAbility == u"有色眼镜" && product < 1;
+    const ItemData& atkItem = *b.atkItem;
+    const bool belted = atkItem.effect == ItemEffect::ExpertBelt && product > 1;
     Rolls rolls{};
     for (int i = 0; i < kRollCount; ++i) {
         double d = floor(modified * (85 + i) / 100);
@@ -455,6 +541,10 @@ Rolls rollDamages(const Battle& b, double modified, const TypeFactors& f) {
             d = floor(d * 0.75);
         if (tinted)
             d = floor(d * 2);
+        if (belted)
+            d = floor(d * atkItem.value);
+        if (berried)
+            d = floor(d * b.defItem->value);
         rolls[std::size_t(i)] = std::max(1.0, d);
     }
     return rolls;
@@ -534,14 +624,19 @@ struct Computation {
     std::vector<PowerChoice> powers;
     TypeFactors factors;
     bool noEffect;
+    bool berry;  // the defender's resist berry halves the first hit of the first use
 
     // The sixteen damages of one hit of `power` with the raw stats.
-    Rolls hitRolls(double power, const RawStats& raw) const {
+    Rolls hitRolls(double power, const RawStats& raw, bool berried = false) const {
         if (noEffect)
             return Rolls{};
         const double a = attackingStat(b, raw.atk);
         const double d = defendingStat(b, raw.def);
-        return rollDamages(b, modifiedDamage(b, baseDamage(b.level, adjustedPower(b, power), a, d)), factors);
+        return rollDamages(b, modifiedDamage(b, baseDamage(b.level, adjustedPower(b, power), a, d)), factors,
+                           berried);
+    }
+    HitTable hitTable(double power, const RawStats& raw, bool berried = false) const {
+        return HitTable::ofDamages(asVector(hitRolls(power, raw, berried)));
     }
 
     // Fixed damages: the same whatever the stats.
@@ -567,25 +662,29 @@ struct Computation {
         }
     }
 
-    UseShape use(const RawStats& raw) const {
+    // One use; `first`: the first use, whose first hit the berry halves.
+    UseShape use(const RawStats& raw, bool first = false) const {
         if (kind != MoveKind::Formula)
             return UseShape::single(fixedHit());
+        const bool berried = first && berry;
         if (b.move == u"三连踢") {
             UseShape u;
             for (int k = 1; k <= 3; ++k)
-                u.hits.push_back(HitTable::ofDamages(asVector(hitRolls(powers.front().power * k, raw))));
+                u.hits.push_back(hitTable(powers.front().power * k, raw, berried && k == 1));
             u.endWeights = {0, 0, 1};
             return u;
         }
         if (powers.size() > 1) {
             HitTable all;
             for (const PowerChoice& c : powers)
-                all.merge(HitTable::ofDamages(asVector(hitRolls(c.power, raw))), c.weight);
+                all.merge(hitTable(c.power, raw, berried), c.weight);
             return UseShape::single(std::move(all));
         }
         UseShape u;
         u.endWeights = hitEnds(b);
-        u.hits.assign(u.endWeights.size(), HitTable::ofDamages(asVector(hitRolls(powers.front().power, raw))));
+        u.hits.assign(u.endWeights.size(), hitTable(powers.front().power, raw));
+        if (berried && !u.hits.empty())
+            u.hits.front() = hitTable(powers.front().power, raw, true);
         return u;
     }
 };
@@ -629,10 +728,131 @@ void setHits(ExactResult& x, const UseShape& use) {
     x.minHits = int(first - use.endWeights.begin()) + 1;
 }
 
-// The range, the HP shares (of the ignore-bound HPs while the defender's box
-// is checked) and the knock-out chances.
-void setRangeAndChances(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high,
-                        const IgnoreBounds& bnd) {
+// ---- Between uses ------------------------------------------------------------
+
+// A share of the maximum HP, floored, at least 1.
+double shareOf(double maxHp, double divisor) {
+    return std::max(1.0, floor(maxHp / divisor));
+}
+
+// Whether 撒菱 reach the defender: not a 飞行 type, nor under 浮游 or 电磁浮游,
+// unless 重力 grounds it.
+bool grounded(const Battle& b) {
+    const DamageInput& in = b.in;
+    if (in.chkDefStatus7)
+        return true;
+    return !b.defenderHas(QStringLiteral("飞行")) && in.def.ability != u"浮游" && !in.chkDefStatus10;
+}
+
+// The weather's end-of-turn change: sandstorm and hail chip, and the
+// abilities that gain or lose HP in a weather.
+void weatherChange(const Battle& b, const QString& ability, bool indirect, std::vector<HpChange>& turn) {
+    const double maxHp = b.defMaxHp;
+    switch (b.weather) {
+    case Weather::Sandstorm:
+        if (indirect && !b.defenderHas(QStringLiteral("岩石")) && !b.defenderHas(QStringLiteral("地面")) &&
+            !b.defenderHas(QStringLiteral("钢")) && ability != u"沙隐术")
+            turn.push_back({-shareOf(maxHp, 16), QStringLiteral("沙暴")});
+        break;
+    case Weather::Hail:
+        if (ability == u"冰冻之躯")
+            turn.push_back({shareOf(maxHp, 16), ability});
+        else if (indirect && !b.defenderHas(QStringLiteral("冰")) && ability != u"雪遁")
+            turn.push_back({-shareOf(maxHp, 16), QStringLiteral("冰雹")});
+        break;
+    case Weather::Rainy:
+        if (ability == u"干燥皮肤")
+            turn.push_back({shareOf(maxHp, 8), ability});
+        else if (ability == u"雨盘")
+            turn.push_back({shareOf(maxHp, 16), ability});
+        break;
+    case Weather::Sunny:
+        if (ability == u"干燥皮肤" || ability == u"太阳能")
+            turn.push_back({-shareOf(maxHp, 8), ability});
+        break;
+    default: break;
+    }
+}
+
+// What acts on the defender's HP besides the hits, in the game's order: on
+// entry 隐形岩 (maximum HP x the chart's 岩石 factor against it / 8) and
+// 撒菱; after each use the weather, the held item's recovery, then poison or
+// burn; and an unused 气势披带. `rockFactor`: the chart's 岩石 factor against
+// the defender.
+BetweenUses betweenUses(const Battle& b, double rockFactor) {
+    const DamageInput& in = b.in;
+    // Its own ability, whatever 破格 does to the move.
+    const QString& ability = in.def.ability;
+    // 魔法防守 takes damage from moves only.
+    const bool indirect = ability != u"魔法防守";
+    const double maxHp = b.defMaxHp;
+    BetweenUses between;
+    between.maxHp = maxHp;
+
+    if (indirect && in.exact.chkStealthRock)
+        between.onEntry.push_back({-std::max(1.0, floor(maxHp * rockFactor / 8)), QStringLiteral("隐形岩")});
+    const std::int32_t layers = std::clamp(in.exact.cboSpikes, 0, 3);
+    if (indirect && layers > 0 && grounded(b))
+        between.onEntry.push_back({-shareOf(maxHp, layers == 1 ? 8 : layers == 2 ? 6 : 4), QStringLiteral("撒菱")});
+
+    std::vector<HpChange>& turn = between.endOfTurn;
+    weatherChange(b, ability, indirect, turn);
+    const ItemData& item = *b.defItem;
+    if (item.effect == ItemEffect::Leftovers)
+        turn.push_back({shareOf(maxHp, 16), item.name});
+    else if (item.effect == ItemEffect::BlackSludge && b.defenderHas(QStringLiteral("毒")))
+        turn.push_back({shareOf(maxHp, 16), item.name});
+    else if (item.effect == ItemEffect::BlackSludge && indirect)
+        turn.push_back({-shareOf(maxHp, 8), item.name});
+    // 湿润之躯 cures the status in rain before it does harm.
+    const bool cured = ability == u"湿润之躯" && b.weather == Weather::Rainy;
+    if (in.exact.optDefStatus2 && !cured) {
+        if (ability == u"毒疗")
+            turn.push_back({shareOf(maxHp, 8), ability});
+        else if (indirect)
+            turn.push_back({-shareOf(maxHp, 8), QStringLiteral("中毒")});
+    } else if (in.exact.optDefStatus3 && !cured && indirect) {
+        turn.push_back({-shareOf(maxHp, ability == u"耐热" ? 16 : 8), QStringLiteral("烧伤")});
+    }
+    if (item.effect == ItemEffect::FocusSash)
+        between.focusSash = item.name;
+    return between;
+}
+
+// The product of a chart row's cells over the defender's types; none when a
+// cell holds no number.
+std::optional<double> factorAgainst(const Battle& b, const ChartRow& row) {
+    double product = 1;
+    for (int index = 0; index < kTypeCount; ++index) {
+        if (!b.defenderHas(kTypeNames[std::size_t(index)]))
+            continue;
+        const double cell = row[std::size_t(index)];
+        if (std::isnan(cell))
+            return std::nullopt;
+        product *= cell;
+    }
+    return product;
+}
+
+// The knock-out chance of one use and the knock-out line from the current
+// HP, with what acts between uses.
+void countKnockOuts(ExactResult& x, const Computation& c, const UseShape& first, const UseShape& later,
+                    const BetweenUses& between) {
+    const Battle& b = c.b;
+    x.oneUse = oneUseKnockOut(first, b.defHp, between);
+    if (!between.any() && !c.berry) {
+        x.knockOut = knockOutOf(later, b.defHp);
+        return;
+    }
+    x.knockOut = knockOutOf(first, later, b.defHp, between);
+    const bool counted = x.knockOut.kind == KnockOutKind::Uses || x.knockOut.kind == KnockOutKind::TenOrMore;
+    if (c.berry && counted)
+        x.knockOut.counted << b.defItem->name;
+}
+
+// The range and the HP shares (of the ignore-bound HPs while the defender's
+// box is checked) of the first use at each end.
+void setRange(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high, const IgnoreBounds& bnd) {
     const DamageInput& in = b.in;
     DamageResult& r = x.summary;
     double curLow = b.defHp;  // the current HP the low end is set against
@@ -658,14 +878,6 @@ void setRangeAndChances(ExactResult& x, const Battle& b, const UseShape& low, co
     r.maxHpShareMax = saturated(r.damageMax / maxHigh * 100);
     r.curHpShareMin = saturated(r.damageMin / curLow * 100);
     r.curHpShareMax = saturated(r.damageMax / curHigh * 100);
-    if (in.chkIgnoreAtt || in.chkIgnoreDef) {
-        // Bounds are no single creature to count: the original's estimate.
-        r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
-        return;
-    }
-    x.oneUse = oneUseKnockOut(high, b.defHp);
-    x.knockOut = knockOutOf(high, b.defHp);
-    r.koChance = x.oneUse.percent();
 }
 
 }  // namespace
@@ -684,17 +896,37 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     const MoveKind kind = moveKind(input.move);
     if (kind == MoveKind::Unknown)
         return {std::nullopt, unknownPowerRemark(input.move.moveName)};
+    if (const QString remark = itemMoveRemark(input); !remark.isEmpty())
+        return {std::nullopt, remark};
 
     const Battle b = readBattle(input);
-    TypeFactors factors;
-    if (!b.type.isEmpty()) {
-        const std::optional<ChartRow> row = chart.row(b.type);
+    QString chartError;  // why chartRow gave nothing
+    const auto chartRow = [&](const QString& type) {
+        std::optional<ChartRow> row = chart.row(type);
         if (!row) {
             const QString error = chart.lastError();
-            return {std::nullopt, error.isEmpty() ? missingChartRemark(b.type) : error};
+            chartError = error.isEmpty() ? missingChartRemark(type) : error;
         }
+        return row;
+    };
+    TypeFactors factors;
+    if (!b.type.isEmpty()) {
+        const std::optional<ChartRow> row = chartRow(b.type);
+        if (!row)
+            return {std::nullopt, chartError};
         if (!typeFactors(b, *row, factors))
             return {std::nullopt, missingChartRemark(b.type)};
+    }
+    double rockFactor = 1;  // the 岩石 factor 隐形岩 deals by
+    if (input.exact.chkStealthRock) {
+        const QString rock = QStringLiteral("岩石");
+        const std::optional<ChartRow> row = chartRow(rock);
+        if (!row)
+            return {std::nullopt, chartError};
+        const std::optional<double> factor = factorAgainst(b, *row);
+        if (!factor)
+            return {std::nullopt, missingChartRemark(rock)};
+        rockFactor = *factor;
     }
 
     IgnoreBounds bnd = bounds;  // committed only with a result
@@ -707,8 +939,10 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     bool noEffect = immune(b, factors) || !(b.physical || b.special);
     if (kind == MoveKind::OneHitKo)  // fails against a higher level and 结实
         noEffect = noEffect || input.atk.level < input.def.level || b.defAbility == u"结实";
-    const Computation c{b, kind, kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{},
-                        factors, noEffect};
+    std::vector<PowerChoice> powers = kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{};
+    // Fixed damage passes the berry by, as it passes every multiplier.
+    const bool berry = kind == MoveKind::Formula && !noEffect && resistBerryApplies(b, factors);
+    const Computation c{b, kind, std::move(powers), factors, noEffect, berry};
 
     ExactResult x;
     DamageResult& r = x.summary;
@@ -727,18 +961,29 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         r.atkStat = saturated(attackingStat(b, ends.high.atk));
         r.defStat = saturated(defendingStat(b, ends.high.def));
     }
-    const UseShape use = c.use(ends.high);
-    setHits(x, use);
+    // The first use as the game deals it (a resist berry on its first hit),
+    // then the later ones.
+    const UseShape first = c.use(ends.high, true);
+    const UseShape later = c.berry ? c.use(ends.high) : first;
+    setHits(x, first);
     if (hasRollsLine(b, kind)) {
         Rolls rolls;
         if (kind == MoveKind::Formula)
-            rolls = c.hitRolls(c.powers.front().power, ends.high);
+            rolls = c.hitRolls(c.powers.front().power, ends.high, c.berry);
         else
-            rolls.fill(fixedDamageAt(use.hits.front(), b.defHp));
+            rolls.fill(fixedDamageAt(first.hits.front(), b.defHp));
         x.rolls = rolls;
     }
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
-    setRangeAndChances(x, b, bounded ? c.use(ends.low) : use, use, bnd);
+    setRange(x, b, bounded ? c.use(ends.low, true) : first, first, bnd);
+    x.between = betweenUses(b, rockFactor);
+    if (bounded) {
+        // Bounds are no single creature to count: the original's estimate.
+        r.koChance = knockOutChance(r.curHpShareMin, r.curHpShareMax);
+    } else {
+        countKnockOuts(x, c, first, later, x.between);
+        r.koChance = x.oneUse.percent();
+    }
 
     move.movePower = stepped.movePower;
     move.moveCounter = stepped.moveCounter;

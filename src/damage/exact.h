@@ -35,8 +35,9 @@ struct ExactResult {
     std::optional<Rolls> rolls;
     int minHits = 1, maxHits = 1;  // hits of one use; more than one: the rolls are per hit
 
-    Chance oneUse;      // the chance one use knocks out (unused while bounds are shown)
+    Chance oneUse;      // the chance one use knocks out (unused while bounds are shown); counts 气势披带
     KnockOut knockOut;  // the knock-out line; NotShown while a side's ignore box is checked
+    BetweenUses between;  // what acts on the defender's HP besides the hits (the line counts it)
 
     // The defender's ability that switched a ticked critical hit off; empty otherwise.
     QString critBlockedBy;

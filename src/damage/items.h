@@ -33,11 +33,11 @@ enum class ItemEffect {
     BlackSludge,    // [blacksludge] recovery between turns for 毒 types, damage for the others
 };
 
-struct HeldItem {
-    QString entry;         // 链接字符串, the item's entry text in a list
-    QString name;          // 中文道具名
-    QString japaneseName;  // 日文道具名, as plain kana
-    QString englishName;   // 英文道具名
+// What a held item does to a calculation: the part of a row the computation
+// reads, small enough to copy into every calculation (the versus table copies
+// its input for each row). Default: nothing held.
+struct ItemData {
+    QString name;          // 中文道具名; empty or "无" for nothing held
     ItemEffect effect = ItemEffect::None;
     double value = 1;      // 效果值, the multiplier; 1 for the kinds without one
     QString category;      // 类别: "物理" or "特殊" for CategoryPower, else empty
@@ -47,6 +47,15 @@ struct HeldItem {
     std::optional<int> flingPower;  // 投掷威力; none where the table does not know it
     QString naturalGiftType;        // 自然之恩属性; kNoType for an item that is no berry
     int naturalGiftPower = 0;       // 自然之恩威力; 0 for an item that is no berry
+
+    bool held() const { return !name.isEmpty() && name != kNoType; }
+};
+
+// A row of statItem: what it does, and how a list shows and finds it.
+struct HeldItem : ItemData {
+    QString entry;         // 链接字符串, the item's entry text in a list
+    QString japaneseName;  // 日文道具名, as plain kana
+    QString englishName;   // 英文道具名
 };
 
 // Every row of statItem in stored order (the first is "无", nothing held).

@@ -135,9 +135,19 @@ double UseShape::highestTotal() const {
     return best;
 }
 
-RemainingHp::RemainingHp(double hp) {
+double afterChange(double hp, double change, double maxHp) {
+    if (hp <= 0)
+        return hp;
+    if (change > 0)
+        return std::max(hp, std::min(maxHp, hp + change));
+    return hp + change;
+}
+
+RemainingHp::RemainingHp(double hp) : RemainingHp(hp, 0, false) {}
+
+RemainingHp::RemainingHp(double hp, double maxHp, bool sash) : m_maxHp(maxHp) {
     if (hp > 0)
-        m_states.emplace_back(hp, 1.0);
+        (sash ? m_sashStates : m_states).emplace_back(hp, 1.0);
     else
         m_knockedOut = 1;
 }
@@ -149,7 +159,62 @@ void RemainingHp::takeHit(const HitTable& hit) {
     m_total *= hit.total;
     if (!landInBand(hit))
         landAndSort(hit);
+    // After the others: a case the sash saves joins them with this hit taken.
+    hitSashStates(hit);
     normaliseWhenInexact();
+}
+
+void RemainingHp::hitSashStates(const HitTable& hit) {
+    if (m_sashStates.empty())
+        return;
+    States next;
+    double saved = 0;
+    for (const auto& [hp, weight] : m_sashStates) {
+        const bool full = hp >= m_maxHp;
+        const auto land = [&](double w, double damage) {
+            const double left = hp - hit.damageAt(hp, damage);
+            if (left > 0)
+                next.emplace_back(left, w);
+            else if (full)
+                saved += w;
+            else
+                m_knockedOut += w;
+        };
+        if (hit.dependsOnHp())
+            land(weight, 0);
+        else
+            for (const auto& [damage, count] : hit.cases)
+                land(weight * count, damage);
+    }
+    mergeByHp(next);
+    m_sashStates = std::move(next);
+    if (saved > 0) {
+        m_sashUsed = true;
+        m_states.emplace_back(1.0, saved);
+    }
+    mergeStates();  // the saved cases among the others
+}
+
+void RemainingHp::change(double change) {
+    if (m_overflow || change == 0)
+        return;
+    // The change keeps the order of the HPs; those it makes equal merge.
+    const auto apply = [&](States& states) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const double left = afterChange(states[i].first, change, m_maxHp);
+            const double weight = states[i].second;
+            if (left <= 0)
+                m_knockedOut += weight;
+            else if (out > 0 && states[out - 1].first == left)
+                states[out - 1].second += weight;
+            else
+                states[out++] = {left, weight};
+        }
+        states.resize(out);
+    };
+    apply(m_states);
+    apply(m_sashStates);
 }
 
 // The usual case, whole HPs within a narrow band: the weights add up by HP in
@@ -221,6 +286,7 @@ void RemainingHp::takeUse(const UseShape& use) {
 
     RemainingHp running = *this;
     RemainingHp mixed;
+    mixed.m_maxHp = m_maxHp;
     mixed.m_total = exact ? common : 1;
     for (std::size_t k = 0; k < use.hits.size(); ++k) {
         running.takeHit(use.hits[k]);
@@ -236,6 +302,8 @@ void RemainingHp::takeUse(const UseShape& use) {
         mixed.add(running, scale);
     }
     mixed.m_overflow = running.m_overflow;
+    // The last hit ends some use, so whatever the sash did on the way counts.
+    mixed.m_sashUsed = running.m_sashUsed;
     mixed.mergeStates();
     *this = std::move(mixed);
 }
@@ -243,18 +311,22 @@ void RemainingHp::takeUse(const UseShape& use) {
 void RemainingHp::add(const RemainingHp& other, double scale) {
     for (const auto& [hp, weight] : other.m_states)
         m_states.emplace_back(hp, weight * scale);
+    for (const auto& [hp, weight] : other.m_sashStates)
+        m_sashStates.emplace_back(hp, weight * scale);
     m_knockedOut += other.m_knockedOut * scale;
 }
 
 void RemainingHp::mergeStates() {
     mergeByHp(m_states);
+    mergeByHp(m_sashStates);
     capStates();
 }
 
 void RemainingHp::capStates() {
-    if (m_states.size() > kMostStates) {
+    if (m_states.size() + m_sashStates.size() > kMostStates) {
         m_overflow = true;
         m_states.clear();
+        m_sashStates.clear();
     }
 }
 
@@ -262,6 +334,8 @@ void RemainingHp::normaliseWhenInexact() {
     if (exactCount(m_total))
         return;
     for (auto& state : m_states)
+        state.second /= m_total;
+    for (auto& state : m_sashStates)
         state.second /= m_total;
     m_knockedOut /= m_total;
     m_total = 1;
@@ -315,16 +389,159 @@ KnockOut knockOutOf(const UseShape& use, double hp) {
     return {KnockOutKind::Uses, n, knockOutChanceAfter(use, hp, n)};
 }
 
+namespace {
+
+// Which of the changes between uses some case came to.
+struct Reached {
+    explicit Reached(const BetweenUses& between)
+        : onEntry(between.onEntry.size(), false), endOfTurn(between.endOfTurn.size(), false) {}
+    std::vector<char> onEntry, endOfTurn;
+};
+
+QStringList countedNames(const BetweenUses& between, const Reached& reached, bool sashUsed) {
+    QStringList names;
+    for (std::size_t i = 0; i < between.onEntry.size(); ++i)
+        if (reached.onEntry[i])
+            names << between.onEntry[i].name;
+    for (std::size_t i = 0; i < between.endOfTurn.size(); ++i)
+        if (reached.endOfTurn[i])
+            names << between.endOfTurn[i].name;
+    if (sashUsed)
+        names << between.focusSash;
+    return names;
+}
+
+// Every case, use by use, with the changes between uses.
+class Walk {
+public:
+    Walk(double hp, const BetweenUses& between)
+        : m_between(between), m_left(hp, between.maxHp, !between.focusSash.isEmpty()), m_reached(between) {
+        for (std::size_t i = 0; i < between.onEntry.size(); ++i)
+            step(between.onEntry[i], m_reached.onEntry[i]);
+    }
+    void use(const UseShape& use) {
+        if (!m_left.anyStanding())
+            return;
+        m_left.takeUse(use);
+        for (std::size_t i = 0; i < m_between.endOfTurn.size(); ++i)
+            step(m_between.endOfTurn[i], m_reached.endOfTurn[i]);
+    }
+    Chance knockedOut() const { return m_left.knockedOut(); }
+    QStringList counted() const { return countedNames(m_between, m_reached, m_left.sashUsed()); }
+
+private:
+    void step(const HpChange& c, char& reached) {
+        if (!m_left.anyStanding())
+            return;
+        reached = true;
+        m_left.change(c.change);
+    }
+
+    const BetweenUses& m_between;
+    RemainingHp m_left;
+    Reached m_reached;
+};
+
+// The lowest and the highest HP over all cases, without the sash: every hit
+// and every change keeps the order of HPs, so they follow the highest and the
+// lowest total of each use. (The sash only ever leaves more HP.)
+class Extremes {
+public:
+    Extremes(double hp, const BetweenUses& between)
+        : m_between(between), m_lowest(hp), m_highest(hp), m_reached(between) {
+        for (std::size_t i = 0; i < between.onEntry.size(); ++i)
+            step(between.onEntry[i], m_reached.onEntry[i]);
+    }
+    void use(const UseShape& use) {
+        m_lowest -= use.highestTotal();
+        m_highest -= use.lowestTotal();
+        for (std::size_t i = 0; i < m_between.endOfTurn.size(); ++i)
+            step(m_between.endOfTurn[i], m_reached.endOfTurn[i]);
+    }
+    bool canKnockOut() const { return m_lowest <= 0; }
+    bool knocksOut() const { return m_highest <= 0; }
+    QStringList counted() const { return countedNames(m_between, m_reached, false); }
+
+private:
+    void step(const HpChange& c, char& reached) {
+        if (m_highest <= 0)
+            return;
+        reached = true;
+        m_lowest = afterChange(m_lowest, c.change, m_between.maxHp);
+        m_highest = afterChange(m_highest, c.change, m_between.maxHp);
+    }
+
+    const BetweenUses& m_between;
+    double m_lowest, m_highest;
+    Reached m_reached;
+};
+
+}  // namespace
+
+KnockOut knockOutOf(const UseShape& first, const UseShape& use, double hp, const BetweenUses& between) {
+    const UseShape* uses[2] = {&first, &use};
+    const auto nth = [&](int n) -> const UseShape& { return *uses[n == 1 ? 0 : 1]; };
+    if (!first.dependsOnHp() && !use.dependsOnHp()) {
+        if (first.highestTotal() <= 0 && use.highestTotal() <= 0)
+            return {KnockOutKind::NoDamage, 0, {}, {}};
+        // The first n whose best case knocks out, found without the cases.
+        Extremes extremes(hp, between);
+        int n = 1;
+        for (; n <= kMostUsesCounted; ++n) {
+            extremes.use(nth(n));
+            if (extremes.canKnockOut())
+                break;
+        }
+        if (n > kMostUsesCounted)
+            return {KnockOutKind::TenOrMore, 0, {}, extremes.counted()};
+        if (between.focusSash.isEmpty()) {
+            if (extremes.knocksOut())
+                return {KnockOutKind::Uses, n, Chance::always(), extremes.counted()};
+            Walk walk(hp, between);
+            for (int k = 1; k <= n; ++k)
+                walk.use(nth(k));
+            return {KnockOutKind::Uses, n, walk.knockedOut(), walk.counted()};
+        }
+    }
+    // The damage follows the remaining HP, or the sash can put a knock-out
+    // off: walk the uses one by one.
+    Walk walk(hp, between);
+    for (int n = 1; n <= kMostUsesCounted; ++n) {
+        walk.use(nth(n));
+        const Chance c = walk.knockedOut();
+        if (!c.none())
+            return {KnockOutKind::Uses, n, c, walk.counted()};
+    }
+    return {KnockOutKind::TenOrMore, 0, {}, walk.counted()};
+}
+
+Chance oneUseKnockOut(const UseShape& use, double hp, const BetweenUses& between) {
+    if (between.focusSash.isEmpty())
+        return oneUseKnockOut(use, hp);
+    RemainingHp left(hp, between.maxHp, true);
+    left.takeUse(use);
+    return left.knockedOut();
+}
+
 QString knockOutLineText(const KnockOut& k) {
+    // "（6.3%，含隐形岩、吃剩的东西）": the chance and what was counted, each when there.
+    const auto brackets = [&](const QString& chance) {
+        QStringList parts;
+        if (!chance.isEmpty())
+            parts << chance;
+        if (!k.counted.isEmpty())
+            parts << QStringLiteral("含") + k.counted.join(u'、');
+        return parts.isEmpty() ? QString() : QStringLiteral("（") + parts.join(u'，') + QStringLiteral("）");
+    };
     switch (k.kind) {
     case KnockOutKind::NoDamage: return QStringLiteral("无效");
-    case KnockOutKind::TenOrMore: return QStringLiteral("10发以上");
+    case KnockOutKind::TenOrMore: return QStringLiteral("10发以上") + brackets({});
     case KnockOutKind::Uses:
         if (k.chance.certain())
-            return QStringLiteral("确定%1发").arg(k.uses);
+            return QStringLiteral("确定%1发").arg(k.uses) + brackets({});
         if (!k.chance.known)
-            return QStringLiteral("乱数%1发").arg(k.uses);
-        return QStringLiteral("乱数%1发（%2%）").arg(k.uses).arg(chancePercentText(k.chance));
+            return QStringLiteral("乱数%1发").arg(k.uses) + brackets({});
+        return QStringLiteral("乱数%1发").arg(k.uses) + brackets(chancePercentText(k.chance) + u'%');
     default: return {};
     }
 }

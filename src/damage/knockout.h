@@ -5,6 +5,7 @@
 // entry, between uses, an effect of a single hit) takes its place in the walk.
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -67,29 +68,62 @@ struct UseShape {
     double highestTotal() const;
 };
 
+// A change of the defender's HP besides the hits, with the name the
+// knock-out line gives it.
+struct HpChange {
+    double change = 0;  // HP recovered (above 0) or lost (below 0)
+    QString name;
+};
+
+// What acts on the defender's remaining HP besides the hits of the move.
+struct BetweenUses {
+    double maxHp = 0;                 // full HP: recovery stops there and the sash acts there
+    std::vector<HpChange> onEntry;    // once, before the first use, in order
+    std::vector<HpChange> endOfTurn;  // after every use that leaves the defender standing, in order
+    QString focusSash;                // the name of the unused sash the defender holds; empty for none
+
+    bool any() const { return !onEntry.empty() || !endOfTurn.empty() || !focusSash.isEmpty(); }
+};
+
+// The HP after a change: recovery never above the maximum (nor lowers an HP
+// already above it); an HP at or below 0 stays knocked out.
+double afterChange(double hp, double change, double maxHp);
+
 // The defender's remaining HP over all cases so far; knocked-out cases are
 // kept as one weight.
 class RemainingHp {
 public:
     explicit RemainingHp(double hp);
+    // With an unused 气势披带 (`sash`): a hit at full HP (`maxHp`) that
+    // would knock out leaves 1 HP instead and uses the sash up.
+    RemainingHp(double hp, double maxHp, bool sash);
     void takeHit(const HitTable& hit);
     void takeUse(const UseShape& use);
-    bool anyStanding() const { return !m_states.empty(); }
+    // Recovers (change > 0, up to the maximum HP) or loses HP in every case
+    // still standing; reaching 0 HP knocks out.
+    void change(double change);
+    bool anyStanding() const { return !m_states.empty() || !m_sashStates.empty(); }
+    bool sashUsed() const { return m_sashUsed; }  // whether the sash saved any case so far
     Chance knockedOut() const;
 
 private:
     RemainingHp() = default;
     bool landInBand(const HitTable& hit);
     void landAndSort(const HitTable& hit);
+    void hitSashStates(const HitTable& hit);
     void add(const RemainingHp& other, double scale);
     void mergeStates();
     void capStates();
     void normaliseWhenInexact();
 
-    std::vector<std::pair<double, double>> m_states;  // (remaining HP above 0, weight), ascending
+    using States = std::vector<std::pair<double, double>>;  // (remaining HP above 0, weight), ascending
+    States m_states;      // the cases without an unused sash
+    States m_sashStates;  // the cases whose sash is still unused
+    double m_maxHp = 0;
     double m_knockedOut = 0;
     double m_total = 1;
     bool m_overflow = false;
+    bool m_sashUsed = false;
 };
 
 // The knock-out line: how many uses it takes and with what chance.
@@ -104,6 +138,7 @@ struct KnockOut {
     KnockOutKind kind = KnockOutKind::NotShown;
     int uses = 0;  // Uses: the smallest number 1..9 whose best case knocks out
     Chance chance;  // Uses: the chance that that many uses knock out
+    QStringList counted = {};  // what besides the hits the count included, in the line's order
 };
 
 inline constexpr int kMostUsesCounted = 9;
@@ -114,8 +149,20 @@ Chance knockOutChanceAfter(const UseShape& use, double hp, int uses);
 Chance oneUseKnockOut(const UseShape& use, double hp);
 KnockOut knockOutOf(const UseShape& use, double hp);
 
+// The same with what acts between uses. `first` is the first use (a resist
+// berry makes its first hit differ), `use` every later one. Entry damage
+// comes off before the first use and can knock out on its own (in 1 use); a
+// faint from end-of-turn damage after use k counts as a knock-out in k uses.
+// `counted` names the entry and end-of-turn changes some case came to and the
+// sash when it saved a case.
+KnockOut knockOutOf(const UseShape& first, const UseShape& use, double hp, const BetweenUses& between);
+// One use from the current HP: the sash counts (it acts inside the hit),
+// entry and end-of-turn changes do not.
+Chance oneUseKnockOut(const UseShape& use, double hp, const BetweenUses& between);
+
 // The line's text after "击倒：": "确定2发", "乱数3发（99.9%）", "10发以上",
-// "无效"; empty when not shown.
+// "无效"; what the count included follows in the brackets: "确定3发（含撒菱）",
+// "乱数2发（56.3%，含隐形岩、吃剩的东西）". Empty when not shown.
 QString knockOutLineText(const KnockOut& knockOut);
 
 // Orders knock-outs from the strongest: fewer uses first, then the higher

@@ -16,6 +16,10 @@ QString u16(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
+UseShape single(const std::vector<double>& damages) {
+    return UseShape::single(HitTable::ofDamages(damages));
+}
+
 UseShape twoToFive(const HitTable& hit) {
     UseShape use;
     use.hits.assign(5, hit);
@@ -57,6 +61,12 @@ TEST(KnockOutLine, Texts) {
         {{KnockOutKind::TenOrMore, 0, {}}, u"10发以上"},
         {{KnockOutKind::NoDamage, 0, {}}, u"无效"},
         {{KnockOutKind::NotShown, 0, {}}, u""},
+        // What the count included besides the hits.
+        {{KnockOutKind::Uses, 2, {9, 16}, {QStringLiteral("隐形岩"), QStringLiteral("吃剩的东西")}},
+         u"乱数2发（56.3%，含隐形岩、吃剩的东西）"},
+        {{KnockOutKind::Uses, 3, Chance::always(), {QStringLiteral("撒菱")}}, u"确定3发（含撒菱）"},
+        {{KnockOutKind::Uses, 9, {0, 1, false}, {QStringLiteral("沙暴")}}, u"乱数9发（含沙暴）"},
+        {{KnockOutKind::TenOrMore, 0, {}, {QStringLiteral("吃剩的东西")}}, u"10发以上（含吃剩的东西）"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(knockOutLineText(c.knockOut), u16(c.text));
@@ -128,6 +138,148 @@ TEST(KnockOut, TooManyCasesGiveTheUsesWithoutAChance) {
     const UseShape use = UseShape::single(HitTable::ofDamages(damages));
     const KnockOut k = knockOutOf(use, 9 * damages.back() - 1);
     EXPECT_EQ(knockOutLineText(k), u16(u"乱数9发"));
+}
+
+// ---- What acts between uses --------------------------------------------------
+
+// Every case followed one by one: the chance that `uses` single-hit uses
+// knock out from `hp` (the first use dealing one of `first`, each later one
+// one of `later`, all alike), with what acts between uses and an unused sash
+// when `between` names one. Written apart from the distribution on purpose.
+struct CaseByCase {
+    std::vector<double> first, later;
+    BetweenUses between;
+
+    double chance(double hp, int uses) const {
+        for (const HpChange& c : between.onEntry)
+            hp += c.change;
+        return hp <= 0 ? 1 : from(hp, !between.focusSash.isEmpty(), 1, uses);
+    }
+
+private:
+    double from(double hp, bool sash, int use, int uses) const {
+        if (use > uses)
+            return 0;
+        const std::vector<double>& damages = use == 1 ? first : later;
+        double knockedOut = 0;
+        for (double d : damages) {
+            double left = hp - d;
+            bool sashLeft = sash;
+            if (left <= 0 && sash && hp == between.maxHp) {
+                left = 1;
+                sashLeft = false;
+            }
+            for (const HpChange& c : between.endOfTurn)
+                if (left > 0)
+                    left = c.change > 0 ? std::min(between.maxHp, left + c.change) : left + c.change;
+            knockedOut += left <= 0 ? 1 : from(left, sashLeft, use + 1, uses);
+        }
+        return knockedOut / double(damages.size());
+    }
+};
+
+// The shortcut through the lowest and highest HP and the walk over all cases
+// (with the sash) against the cases one by one, over many HPs.
+TEST(BetweenUses, CountsAgreeWithEveryCaseOneByOne) {
+    const auto change = [](double c, const char* name) { return HpChange{c, QString::fromLatin1(name)}; };
+    struct Setup {
+        const char* what;
+        std::vector<double> first, later;
+        std::vector<HpChange> onEntry, endOfTurn;
+        bool sash;
+    };
+    const Setup setups[] = {
+        {"chip and recovery", {3, 5, 8}, {3, 5, 8}, {change(-2, "rock")}, {change(-1, "sand"), change(2, "food")}, false},
+        {"a halved first hit", {2, 4}, {4, 9}, {}, {change(-3, "poison")}, false},
+        {"recovery above the hits", {1, 6}, {1, 6}, {}, {change(4, "food"), change(-2, "poison")}, false},
+        {"sash", {3, 5, 8}, {3, 5, 8}, {}, {}, true},
+        {"sash and recovery", {1, 9}, {1, 9}, {}, {change(2, "food")}, true},
+        {"sash after entry damage", {4, 30}, {4, 30}, {change(-1, "spikes")}, {change(3, "food")}, true},
+    };
+    for (const Setup& s : setups) {
+        for (double maxHp : {6.0, 13.0, 25.0}) {
+            for (double hp = 1; hp <= maxHp; ++hp) {
+                SCOPED_TRACE(testing::Message() << s.what << ", HP " << hp << " of " << maxHp);
+                CaseByCase cases{s.first, s.later, {maxHp, s.onEntry, s.endOfTurn, s.sash ? u16(u"气势披带") : QString()}};
+                const KnockOut k = knockOutOf(single(s.first), single(s.later), hp, cases.between);
+                const int uses = k.kind == KnockOutKind::Uses ? k.uses : kMostUsesCounted;
+                for (int n = 1; n < uses; ++n)
+                    EXPECT_EQ(cases.chance(hp, n), 0) << n << " uses";
+                if (k.kind == KnockOutKind::Uses)
+                    EXPECT_NEAR(k.chance.percent() / 100, cases.chance(hp, uses), 1e-12);
+                else
+                    EXPECT_EQ(cases.chance(hp, uses), 0);
+            }
+        }
+    }
+}
+
+TEST(BetweenUses, TheLineCountsAndNamesWhatActed) {
+    const auto between = [](double maxHp, std::vector<HpChange> onEntry, std::vector<HpChange> endOfTurn,
+                            bool sash = false) {
+        return BetweenUses{maxHp, std::move(onEntry), std::move(endOfTurn), sash ? u16(u"气势披带") : QString()};
+    };
+    const auto change = [](double c, const char16_t* name) { return HpChange{c, u16(name)}; };
+    UseShape twoHits;
+    twoHits.hits.assign(2, HitTable::ofDamages({120}));
+    twoHits.endWeights = {0, 1};
+    struct Case {
+        const char* what;
+        UseShape use;
+        double hp;
+        BetweenUses between;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"entry damage knocks out alone; 撒菱 come too late", single({1}), 10,
+         between(10, {change(-12, u"隐形岩"), change(-3, u"撒菱")}, {}), u"确定1发（含隐形岩）"},
+        {"no end of turn when every hit knocks out", single({10, 12}), 10, between(10, {}, {change(-1, u"沙暴")}),
+         u"确定1发"},
+        // 3 - 1 = 2 survives, the chip leaves 1; 3 - 2 = 1, the chip knocks out.
+        {"a chip that faints after the use counts in that use", single({1, 2}), 3,
+         between(3, {}, {change(-1, u"沙暴")}), u"乱数1发（50.0%，含沙暴）"},
+        // 10 - 1 = 9, recovers to 10 (not 14), poison 5; then 4 9 4, 3 8 3,
+        // ... 1 HP after the fifth use, the sixth knocks out. Uncapped
+        // recovery would leave 9, 8, ... and no knock-out in nine.
+        {"recovery stops at the maximum", single({1}), 10,
+         between(10, {}, {change(5, u"吃剩的东西"), change(-5, u"中毒")}), u"确定6发（含吃剩的东西、中毒）"},
+        {"the same walked case by case with an unused sash", single({1}), 10,
+         between(10, {}, {change(5, u"吃剩的东西"), change(-5, u"中毒")}, true), u"确定6发（含吃剩的东西、中毒）"},
+        {"sash at full HP: 1 HP left, the next use knocks out", single({150}), 100, between(100, {}, {}, true),
+         u"确定2发（含气势披带）"},
+        {"sash below full HP does nothing (nor the chip after)", single({150}), 99,
+         between(100, {}, {change(-1, u"沙暴")}, true), u"确定1发"},
+        {"entry damage switches the sash off", single({150}), 100, between(100, {change(-12, u"隐形岩")}, {}, true),
+         u"确定1发（含隐形岩）"},
+        {"sash against two hits: the second knocks out", twoHits, 100, between(100, {}, {}, true),
+         u"确定1发（含气势披带）"},
+        // 1 then 20: 9, back to full 10 with the sash unused; 20 again is
+        // stopped. 20 then 20: saved at 1, recovers to 2, knocked out. Only
+        // that one case of four knocks out in two uses.
+        {"recovery to full HP switches the unused sash on again", single({1, 20}), 10,
+         between(10, {}, {change(1, u"雨盘")}, true), u"乱数2发（25.0%，含雨盘、气势披带）"},
+        {"a used sash stays used at full HP", single({5}), 1, between(1, {}, {}, true), u"确定2发（含气势披带）"},
+        {"nothing in nine uses", single({5}), 100, between(100, {}, {change(6, u"吃剩的东西")}),
+         u"10发以上（含吃剩的东西）"},
+        // 4: half is 2, the chip leaves 1; half of 1 is at least 1.
+        {"damage that follows the HP", UseShape::single(HitTable::halfOfRemaining()), 4,
+         between(4, {}, {change(-1, u"沙暴")}), u"确定2发（含沙暴）"},
+        {"a move without damage stays without", single({0}), 10, between(10, {change(-12, u"隐形岩")}, {}),
+         u"无效"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(knockOutLineText(knockOutOf(c.use, c.use, c.hp, c.between)), u16(c.text)) << c.what;
+}
+
+// One use from the current HP: the sash acts inside the hit; entry and
+// end-of-turn changes belong to the knock-out line only.
+TEST(BetweenUses, OneUseCountsTheSashOnly) {
+    const UseShape strong = single({150});
+    EXPECT_TRUE(oneUseKnockOut(strong, 100, BetweenUses{100, {}, {}, u16(u"气势披带")}).none());
+    EXPECT_TRUE(oneUseKnockOut(strong, 99, BetweenUses{100, {}, {}, u16(u"气势披带")}).certain());
+    const BetweenUses rocks{100, {{-20, u16(u"隐形岩")}}, {{-10, u16(u"沙暴")}}, {}};
+    EXPECT_TRUE(oneUseKnockOut(single({85}), 100, rocks).none());
+    EXPECT_EQ(knockOutLineText(knockOutOf(single({85}), single({85}), 100, rocks)), u16(u"确定1发（含隐形岩）"));
 }
 
 }  // namespace
