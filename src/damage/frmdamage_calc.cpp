@@ -1,9 +1,11 @@
 // The calculate button: check the inputs, then gather DamageInput from the
-// controls and the window state, compute and print the report.
+// controls and the window state, compute (the original formula, or the game's
+// computation while chkExact is checked) and print the report.
 
 #include "damage/frmdamage.h"
 
 #include "common/numbers.h"
+#include "damage/exactreport.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
 
@@ -102,6 +104,7 @@ DamageInput FrmDamage::gatherDamageInput() const {
     in.chkDefStatus8 = def.chkStatus[3]->value() != 0;
     in.chkDefStatus9 = def.chkStatus[4]->value() != 0;
     in.chkDefStatus10 = def.chkStatus[5]->value() != 0;
+    in.exact = gatherExactInput();
     return in;
 }
 
@@ -119,6 +122,15 @@ void FrmDamage::onCalc() {
 
     const DamageInput input = gatherDamageInput();
     DatabaseTypeChart chart(database());
+    if (exactMode()) {
+        const ExactOutcome outcome = computeExactDamage(input, m_move, m_bounds, chart);
+        if (!outcome.result) {
+            txtRemark->appendText(outcome.remark + kCrLf);
+            return;
+        }
+        txtOutPut->setText(formatExactReport(input, *outcome.result));
+        return;
+    }
     const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, chart);
     if (!outcome.result) {
         txtRemark->appendText(outcome.remark + kCrLf);

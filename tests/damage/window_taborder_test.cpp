@@ -4,6 +4,7 @@
 // move within the group.)
 
 #include "damage_window_fixture.h"
+#include "support/qtprint.h"
 
 namespace ts::test {
 namespace {
@@ -47,7 +48,7 @@ protected:
                       "chkDefStatus7", "chkDefStatus10", "optDefAbi1"});
     }
     static QStringList conditionsAndReport() {
-        return names({"optWNormal", "chkAtkAdd", "chkAccAdd", "chkHpNotFull", "chkAttInc", "chkDefInc",
+        return names({"optWNormal", "chkExact", "chkAtkAdd", "chkAccAdd", "chkHpNotFull", "chkAttInc", "chkDefInc",
                       "chkIgnoreAtt", "chkIgnoreDef", "chkManualInput", "chkIncludePowerless", "cmdSwitch",
                       "cmdCalc", "txtOutPut", "txtRemark"});
     }
