@@ -66,8 +66,6 @@ public:
         });
         // Any choice (also of the entry already chosen) ends the search.
         connect(list, &DropDown::clickEvent, this, &DropDownSearch::showChosen);
-        // The chosen entry reads from its start however narrow the list.
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { m_list->lineEdit()->setCursorPosition(0); });
         list->installEventFilter(this);
         m_completer->popup()->installEventFilter(this);  // after the completer's own: runs first
         fitPopupWidths();
@@ -95,7 +93,7 @@ private:
     void showChosen() {
         m_completer->popup()->hide();
         m_list->lineEdit()->setText(m_list->selectedText());
-        m_list->lineEdit()->setCursorPosition(0);
+        m_list->lineEdit()->setCursorPosition(0);  // read from its start however narrow the list
         m_matches->setQuery(QString());
     }
 

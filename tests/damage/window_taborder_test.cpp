@@ -84,5 +84,21 @@ TEST_F(DamageTabOrder, ReachesTheHandEntryPanelAndTheStatStages) {
     EXPECT_EQ(tabOrderFrom(get(QStringLiteral("optAtkAll"))), expected);
 }
 
+// In the game's computation each side's item follows its ability, and the
+// game's conditions follow the weather.
+TEST_F(DamageTabOrder, InTheGamesComputationReachesTheItemsAndTheGamesConditions) {
+    click(check(QStringLiteral("chkExact")));
+    QStringList conditions = conditionsAndReport();
+    conditions.removeOne(QStringLiteral("chkExact"));
+    const QStringList expected =
+        attacker() + names({"cboAtkItem"}) + defender() + names({"cboDefItem"}) +
+        names({"cboProperty", "cboPower", "cboAccuracy", "txtSearchSkill", "cmdSearchSkill", "cboHiddenPower",
+               "listAtkSkill"}) +
+        conditions.mid(0, 1) +
+        names({"chkExact", "chkCrit", "chkReflect", "chkLightScreen", "chkStealthRock", "cboSpikes"}) +
+        conditions.mid(1);
+    EXPECT_EQ(tabOrderFrom(get(QStringLiteral("optAtkAll"))), expected);
+}
+
 }  // namespace
 }  // namespace ts::test
