@@ -3,6 +3,7 @@
 
 #include "forms/formwindow.h"
 #include "coverage/coverage.h"
+#include "data/storedtable.h"
 
 #include <array>
 
@@ -35,6 +36,7 @@ private:
     Label* m_lblOutPut = nullptr;
     PictureBox* m_picture1 = nullptr;
     QAction* m_showHidden;
+    StoredTable m_chart;  // the type chart, read at load and kept for the window's life
 };
 
 }  // namespace ts

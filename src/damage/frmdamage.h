@@ -26,6 +26,8 @@
 #include "damage/combatant.h"
 #include "damage/damage.h"
 #include "damage/entryrules.h"
+#include "damage/typechart.h"
+#include "data/storedtable.h"
 #include "sets/savedset.h"
 
 #include <QColor>
@@ -268,6 +270,12 @@ private:
     MoveState m_move;
     IgnoreBounds m_bounds;
     BattleRates m_rates;
+
+    // Read when the window loads and kept for its life: the type chart and the
+    // creature tables a pick looks its entry up in.
+    StoredTypeChart m_chart;
+    StoredTable m_nationalCreatures;  // statRaceNational, scope "全部精灵"
+    StoredTable m_battleCreatures;    // statRaceBattle
 
     QPointer<FrmSets> m_sets;
     QPointer<FrmVersus> m_versus;

@@ -268,7 +268,7 @@ void FrmVersus::fitToRows(int rows) {
 
 bool FrmVersus::onLoad(QString* errorMessage) {
     if (!openDatabase(damageCalculatorColumns(), errorMessage) || !readVersusCreatures(database(), &m_creatures, errorMessage) ||
-        !readEffortPresets(database(), &m_presets, errorMessage))
+        !readEffortPresets(database(), &m_presets, errorMessage) || !m_chart.read(database(), errorMessage))
         return false;
     QStringList names;
     for (const EffortPreset& preset : m_presets)
@@ -311,9 +311,8 @@ VersusSettings FrmVersus::gatherSettings() const {
 
 void FrmVersus::refresh() {
     m_stale = false;
-    DatabaseTypeChart chart(database());
     VersusTable table = computeVersusTable(m_source.gatherCheckInputs(), m_source.gatherDamageInput(),
-                                           gatherSettings(), m_creatures, chart);
+                                           gatherSettings(), m_creatures, m_chart);
     lblVersusRemark->setText(table.remarks.join(u'\n'));
     lblVersusRemark->setVisible(!table.remarks.isEmpty());
     // The rows are new; the place the user scrolled to stays.

@@ -10,6 +10,7 @@
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
+#include "damage/typechart.h"
 #include "damage/versus.h"
 
 #include <vector>
@@ -54,6 +55,7 @@ private:
     const FrmDamage& m_source;
     std::vector<VersusCreature> m_creatures;
     std::vector<EffortPreset> m_presets;
+    StoredTypeChart m_chart;  // read at load, kept for the window's life
     VersusModel* m_model;
     bool m_refreshPending = false;
     bool m_stale = true;  // the table may not show the current inputs
