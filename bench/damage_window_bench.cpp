@@ -229,15 +229,16 @@ void BM_VersusLevelChangeShown(benchmark::State& state) {
 BENCHMARK(BM_VersusLevelChangeShown)->Unit(benchmark::kMicrosecond);
 
 // The computing part of a refresh: what the damage window's checks and
-// calculation read, and every row computed with one chart read.
+// calculation read, and every row computed with the chart in memory.
 void BM_VersusCompute(benchmark::State& state) {
     prepare();
     FrmVersus* versus = versusWindow();
     std::vector<VersusCreature> creatures;
+    StoredTypeChart chart;
     QString error;
     readVersusCreatures(versus->database(), &creatures, &error);
+    chart.read(versus->database(), &error);
     for (auto _ : state) {
-        DatabaseTypeChart chart(versus->database());
         benchmark::DoNotOptimize(
             computeVersusTable(g_window->gatherCheckInputs(), g_window->gatherDamageInput(), {}, creatures, chart));
     }

@@ -31,6 +31,8 @@ struct MoveState {
     std::int16_t moveMinHits = 0;
     std::int16_t moveMaxHits = 0;
     std::int16_t moveCounter = 0;
+
+    bool operator==(const MoveState&) const = default;
 };
 
 // Extremes of stats over nature and effort, used while a side's ignore box is
@@ -67,6 +69,9 @@ struct DamageInput {
     bool optDefStatus1 = true;                                                  // 正常
     bool chkDefStatus7 = false, chkDefStatus8 = false;                          // 重力, 识破
     bool chkDefStatus9 = false, chkDefStatus10 = false;                         // 奇迹之瞳, 电磁浮游
+
+    // Every field equal (a NaN never is).
+    bool operator==(const DamageInput&) const = default;
 };
 
 struct DamageResult {

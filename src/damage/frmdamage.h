@@ -85,6 +85,10 @@ public:
     // the sets window, it is hidden and unloaded with this window.
     void showVersus();
     FrmVersus* versusWindow() const;
+    // A row the player chose in the versus window: its creature becomes the
+    // defender (loadSideSetup), 计算 runs as its button does, and the window
+    // comes to the front (the focus stays where it is).
+    void calculateAgainst(const SideSetup& defender);
 
     // Light yellow: a final stat that differs from the computed one.
     static const QColor kTypedOverColor;

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -23,22 +24,44 @@
 
 namespace ts {
 
-// The rows of the table: all computed rows in the chosen order, and those the
-// filter lets through, which the view shows.
+// The rows of the table: every computed row with its numbers, and the
+// indexes of the rows shown, in the chosen order and through the filter. A
+// cell's text is made only when the view asks for it, which it does for the
+// rows it shows.
 class VersusModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // New rows of the same creatures and abilities in the same order (a table
+    // computed anew) replace the numbers in place: the view keeps its
+    // selection and current row on the same creature. Other rows reset it.
     void setRows(std::vector<VersusRow> rows) {
-        m_all = std::move(rows);
-        sortVersusRows(m_all, m_column, m_descending);
-        rebuild();
+        if (!sameDefenders(rows)) {
+            beginResetModel();
+            m_rows = std::move(rows);
+            m_sorted = allVersusRows(m_rows);
+            sortVersusIndex(m_rows, m_sorted, m_column, m_descending);
+            matchFilter();
+            applyFilter();
+            endResetModel();
+            return;
+        }
+        m_rows = std::move(rows);
+        // The names and the filter do not change with the numbers: only an
+        // order by a number column may.
+        if (isNumericVersusColumn(m_column))
+            reorder([this] { sortVersusIndex(m_rows, m_sorted, m_column, m_descending); });
+        if (!m_shown.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, kVersusColumnCount - 1), {Qt::DisplayRole});
     }
     void setFilter(const QString& filter) {
-        m_filter = filter;
-        rebuild();
+        m_filter = filter.trimmed();
+        reorder([this] { matchFilter(); });
     }
-    const std::vector<VersusRow>& shown() const { return m_shown; }
+
+    const std::vector<VersusRow>& rows() const { return m_rows; }
+    const VersusIndex& shown() const { return m_shown; }
+    const VersusRow& shownRow(int row) const { return m_rows[std::size_t(m_shown[std::size_t(row)])]; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_shown.size());
@@ -51,7 +74,7 @@ public:
             return {};
         const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
-            return m_shown[std::size_t(index.row())].cell(column);
+            return shownRow(index.row()).cell(column);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (isNumericVersusColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
@@ -72,19 +95,62 @@ public:
             return;
         m_column = VersusColumn(column);
         m_descending = order == Qt::DescendingOrder;
-        sortVersusRows(m_all, m_column, m_descending);
-        rebuild();
+        reorder([this] { sortVersusIndex(m_rows, m_sorted, m_column, m_descending); });
     }
 
 private:
-    void rebuild() {
-        beginResetModel();
-        m_shown = filterVersusRows(m_all, m_filter);
-        endResetModel();
+    bool sameDefenders(const std::vector<VersusRow>& rows) const {
+        if (rows.size() != m_rows.size() || rows.empty())
+            return false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].sameDefender(m_rows[i]))
+                return false;
+        return true;
     }
 
-    std::vector<VersusRow> m_all;
-    std::vector<VersusRow> m_shown;
+    void matchFilter() {
+        m_matches.resize(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            m_matches[i] = versusRowMatches(m_rows[i], m_filter);
+    }
+
+    void applyFilter() {
+        m_shown.clear();
+        m_shown.reserve(m_sorted.size());
+        for (int i : m_sorted)
+            if (m_matches[std::size_t(i)])
+                m_shown.push_back(i);
+    }
+
+    // Changes the order or the filter as a layout change: the view's
+    // selection and current index stay on their rows while those are shown.
+    template <typename Change>
+    void reorder(Change change) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        std::vector<int> rowsBefore;
+        rowsBefore.reserve(std::size_t(before.size()));
+        for (const QModelIndex& i : before)
+            rowsBefore.push_back(m_shown[std::size_t(i.row())]);
+        change();
+        applyFilter();
+        std::vector<int> place(m_rows.size(), -1);
+        for (std::size_t r = 0; r < m_shown.size(); ++r)
+            place[std::size_t(m_shown[r])] = int(r);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            const int r = place[std::size_t(rowsBefore[std::size_t(k)])];
+            after << (r < 0 ? QModelIndex() : index(r, before[k].column()));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<VersusRow> m_rows;
+    VersusIndex m_sorted;        // every row, in the chosen order
+    std::vector<bool> m_matches;  // by row: whether the filter lets it through
+    VersusIndex m_shown;         // the sorted rows the filter lets through
     QString m_filter;
     // Highest share of the maximum HP first.
     VersusColumn m_column = VersusColumn::MaxHpShare;
@@ -110,7 +176,7 @@ Label* captionLabel(QWidget* parent, const QString& caption) {
 }  // namespace
 
 // The size given here is a start; the load fits the window to its table.
-FrmVersus::FrmVersus(const FrmDamage& source)
+FrmVersus::FrmVersus(FrmDamage& source)
     : FormWindow(QStringLiteral("frmVersus"), QStringLiteral("对全体伤害计算"), 10000, 8000, WindowSizing::Resizable),
       m_source(source),
       m_model(new VersusModel(this)) {
@@ -123,8 +189,12 @@ FrmVersus::FrmVersus(const FrmDamage& source)
     connect(cboVersusEffort, &DropDown::clickEvent, this, &FrmVersus::scheduleRefresh);
     connect(optVersusNature1, &OptionButton::clickEvent, this, &FrmVersus::scheduleRefresh);
     connect(optVersusNature2, &OptionButton::clickEvent, this, &FrmVersus::scheduleRefresh);
-    connect(txtVersusFilter, &TextBox::changed, this, [this] { m_model->setFilter(txtVersusFilter->text()); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &FrmVersus::updateSummary);
+    connect(txtVersusFilter, &TextBox::changed, this, [this] {
+        m_model->setFilter(txtVersusFilter->text());
+        updateSummary();
+    });
+    connect(gridVersus, &QAbstractItemView::doubleClicked, this, &FrmVersus::onRowChosen);
+    gridVersus->installEventFilter(this);
     connect(cmdVersusCopy, &QPushButton::clicked, this, &FrmVersus::onCopy);
     connect(cmdVersusExport, &QPushButton::clicked, this, &FrmVersus::onExport);
 }
@@ -309,38 +379,70 @@ VersusSettings FrmVersus::gatherSettings() const {
     return settings;
 }
 
+// Nothing is computed again while nothing the table reads has changed.
 void FrmVersus::refresh() {
     m_stale = false;
-    VersusTable table = computeVersusTable(m_source.gatherCheckInputs(), m_source.gatherDamageInput(),
-                                           gatherSettings(), m_creatures, m_chart);
+    VersusRequest request =
+        versusRequest(m_source.gatherCheckInputs(), m_source.gatherDamageInput(), gatherSettings());
+    if (m_request && *m_request == request)
+        return;
+    VersusTable table = computeVersusTable(request, m_creatures, m_chart);
+    m_request = std::move(request);
+    m_shownRequest = *m_request;
+    m_shownRequest.remarks = table.remarks;  // a chart without the move's type refuses too
+
     lblVersusRemark->setText(table.remarks.join(u'\n'));
     lblVersusRemark->setVisible(!table.remarks.isEmpty());
-    // The rows are new; the place the user scrolled to stays.
+    setWindowTitle(versusCaption(m_shownRequest));
+    // The place the user scrolled to stays.
     const int scrolled = gridVersus->verticalScrollBar()->value();
     m_model->setRows(std::move(table.rows));
     gridVersus->verticalScrollBar()->setValue(scrolled);
+    updateSummary();
     emit refreshed();
 }
 
-const std::vector<VersusRow>& FrmVersus::shownRows() const {
-    return m_model->shown();
+std::vector<VersusRow> FrmVersus::shownRows() const {
+    std::vector<VersusRow> rows;
+    for (int i : m_model->shown())
+        rows.push_back(m_model->rows()[std::size_t(i)]);
+    return rows;
 }
 
 void FrmVersus::updateSummary() {
-    lblVersusSummary->setText(versusSummary(m_model->shown()));
+    lblVersusSummary->setText(versusSummary(m_model->rows(), m_model->shown()));
+}
+
+// Enter on a row chooses it as a double click does.
+bool FrmVersus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridVersus && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && gridVersus->currentIndex().isValid()) {
+            onRowChosen(gridVersus->currentIndex());
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void FrmVersus::onRowChosen(const QModelIndex& index) {
+    if (!index.isValid() || index.row() >= m_model->rowCount())
+        return;
+    m_source.calculateAgainst(versusDefenderSetup(m_model->shownRow(index.row()), m_shownRequest));
 }
 
 void FrmVersus::onCopy() {
-    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->shown()));
+    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->rows(), m_model->shown()));
 }
 
 void FrmVersus::onExport() {
-    const QString path = askSaveFileName(this, QStringLiteral("导出CSV"), QDir::current().filePath(kVersusCsvFileName),
+    const QString path = askSaveFileName(this, QStringLiteral("导出CSV"),
+                                         QDir::current().filePath(versusCsvFileName(m_shownRequest)),
                                          QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeFileAtomically(path, versusCsv(m_model->shown()), &reason))
+    if (!writeFileAtomically(path, versusCsv(m_model->rows(), m_model->shown()), &reason))
         showMessage(this, QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
