@@ -130,6 +130,18 @@ void BM_Calculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
 
+// 计算 with a move whose power steps up with each use: every click shows a
+// new report.
+void BM_CalculateNewReport(benchmark::State& state) {
+    prepare();
+    ListBox* moves = control<ListBox>("listAtkSkill");
+    moves->setSelectedIndex(entryIndex(moves, QStringLiteral("冰球  ")));
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state)
+        calc->click();
+}
+BENCHMARK(BM_CalculateNewReport)->Unit(benchmark::kMicrosecond);
+
 // The mouse pressed and released on 计算, and the window repainted.
 void BM_CalculateClickAndPaint(benchmark::State& state) {
     prepare();

@@ -9,13 +9,17 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -157,6 +161,76 @@ private:
     bool m_descending = true;
 };
 
+// Paints a cell: the selection, then its text as one prepared run of glyphs.
+// The rows repeat a few hundred texts (names, types, abilities, "100％"), so
+// each is laid out once and drawn from then on, instead of laid out for every
+// cell at every paint as the general item painting does.
+class VersusCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, view);
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                    : QPalette::Inactive;
+        // The pen and the font go back as they were: the view draws its grid
+        // after the cells. The prepared text is drawn as laid out only with
+        // the font it was prepared with.
+        const QPen pen = painter->pen();
+        const QFont font = painter->font();
+        painter->setPen(option.palette.color(group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                             : QPalette::Text));
+        painter->setFont(option.font);
+        const QStaticText& prepared = staticText(text, option.font, painter->transform());
+        const QSizeF size = prepared.size();
+        if (size.width() > area.width())  // a column made narrower than its text
+            painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        else  // a row is as high as a line of text: it fits without a clip
+            painter->drawStaticText(QStyle::alignedRect(option.direction, alignment, size.toSize(), area).topLeft(),
+                                    prepared);
+        painter->setFont(font);
+        painter->setPen(pen);
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.backgroundColor = option.palette.color(group, (option.state & QStyle::State_Selected)
+                                                                    ? QPalette::Highlight
+                                                                    : QPalette::Base);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+    }
+
+private:
+    const QStaticText& staticText(const QString& text, const QFont& font, const QTransform& transform) const {
+        if (font != m_font || m_texts.size() > kMostTexts) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto it = m_texts.find(text);
+        if (it == m_texts.end()) {
+            QStaticText prepared(text);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+            prepared.prepare(transform, font);
+            it = m_texts.insert(text, prepared);
+        }
+        return *it;
+    }
+
+    static constexpr qsizetype kMostTexts = 8192;
+    mutable QFont m_font;
+    mutable QHash<QString, QStaticText> m_texts;
+};
+
 namespace {
 
 constexpr int kRowsShown = 20;
@@ -268,6 +342,7 @@ void FrmVersus::buildLayout() {
     gridVersus = new QTableView(client());
     gridVersus->setObjectName(QStringLiteral("gridVersus"));
     gridVersus->setModel(m_model);
+    gridVersus->setItemDelegate(new VersusCellDelegate(gridVersus));
     gridVersus->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
