@@ -226,7 +226,7 @@ private:
         return *it;
     }
 
-    static constexpr qsizetype kMostTexts = 8192;
+    static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
 };

@@ -4,6 +4,7 @@
 // clipboard and CSV export.
 
 #include "damage_window_fixture.h"
+#include "support/gamedb.h"
 
 #include "damage/frmversus.h"
 #include "damage/versus.h"
@@ -198,6 +199,24 @@ TEST_F(Versus, HidesAndUnloadsByItsMenuItsCloseBoxAndWithTheDamageWindow) {
     settle();
     EXPECT_FALSE(damage);
     EXPECT_FALSE(versus);
+}
+
+// The window reads the type chart when it loads: a chart whose rows cannot
+// be read (here: damaged after the damage window loaded) refuses the load
+// with the file, the table and the reason.
+class VersusOnADamagedChart : public Versus {
+protected:
+    const GameDatabaseCopy copy;  // made before the damage window loads
+};
+
+TEST_F(VersusOnADamagedChart, AnUnreadableChartRefusesTheLoad) {
+    damageTableRows(copy.path(), QStringLiteral("statProperty"));
+    MessageCatcher catcher;
+    trigger(findAction(window.get(), QStringLiteral("menuVersus")));
+    settle();
+    EXPECT_EQ(window->versusWindow(), nullptr);
+    EXPECT_EQ(catcher.messages, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”中的表 statProperty（文件已损坏）。")
+                                                .arg(QDir::toNativeSeparators(copy.path()))});
 }
 
 TEST_F(Versus, AttackerSideFailuresOrABadLevelLeaveTheTableEmpty) {
