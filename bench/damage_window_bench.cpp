@@ -1,8 +1,10 @@
 // Cost of the damage calculator's handlers on the real window (offscreen):
 // a creature pick, a move pick, a keystroke in a stat box and in a level box,
-// an effort preset, a calculation (its handler alone, and with the real press,
-// release and repaint), a swap and the load of a saved set; and of the versus
-// window's refresh (every row computed, sorted, filtered and painted), its
+// an effort preset, a calculation (its handler alone with the report as it
+// stands and with a new report each time, and with the real press, release
+// and repaint), a swap and the load of a saved set; and of the versus
+// window's full refresh (every row computed, sorted, filtered, and the whole
+// window painted), a change of its level until what changed is painted, its
 // computing part alone, a pick in the damage window until the versus table
 // shows it, and a calculation that changes nothing the table reads while it is
 // open. Each must stay far below a frame (16 ms). The CPU column is the time

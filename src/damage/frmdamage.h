@@ -18,7 +18,8 @@
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 //   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
-//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes
+//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes,
+//                            calculating a row chosen there
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"

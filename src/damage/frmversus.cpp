@@ -219,7 +219,6 @@ private:
         if (it == m_texts.end()) {
             QStaticText prepared(text);
             prepared.setTextFormat(Qt::PlainText);
-            prepared.setPerformanceHint(QStaticText::AggressiveCaching);
             prepared.prepare(transform, font);
             it = m_texts.insert(text, prepared);
         }
