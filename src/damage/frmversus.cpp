@@ -161,17 +161,22 @@ private:
     bool m_descending = true;
 };
 
-// Paints a cell: the selection, then its text as one prepared run of glyphs.
-// The rows repeat a few hundred texts (names, types, abilities, "100％"), so
-// each is laid out once and drawn from then on, instead of laid out for every
-// cell at every paint as the general item painting does.
+// Paints a cell: the selection, then its text as one prepared run of glyphs,
+// then its right and bottom edge as the table's grid. The rows repeat a few
+// hundred texts (names, types, abilities, "100％"), so each is laid out once
+// and drawn from then on, instead of laid out for every cell at every paint
+// as the general item painting does; and two one-pixel fills per cell draw
+// the grid that the view would stroke line by line (it shows none itself).
 class VersusCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QWidget* view = option.widget;
+    void paint(QPainter* painter, const QStyleOptionViewItem& cellOption, const QModelIndex& index) const override {
+        const QWidget* view = cellOption.widget;
         QStyle* style = view ? view->style() : QApplication::style();
+        // The cell without its grid pixels, as the view gives it when it draws the grid.
+        QStyleOptionViewItem option = cellOption;
+        option.rect.adjust(0, 0, -1, -1);
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, view);
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -207,6 +212,11 @@ public:
                                                                     : QPalette::Base);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
+
+        const QColor grid = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &cellOption, view)));
+        const QRect& cell = cellOption.rect;
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid);
     }
 
 private:
@@ -346,6 +356,7 @@ void FrmVersus::buildLayout() {
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
     gridVersus->setWordWrap(false);
+    gridVersus->setShowGrid(false);  // the cells draw it
     gridVersus->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     gridVersus->verticalHeader()->hide();
     gridVersus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
