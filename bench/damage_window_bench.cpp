@@ -63,6 +63,9 @@ void prepare() {
     def->setSelectedIndex(entryIndex(def, QStringLiteral("No.373 ")));
     ListBox* moves = control<ListBox>("listAtkSkill");
     moves->setSelectedIndex(entryIndex(moves, QStringLiteral("逆鳞  ")));
+    // What the refills and picks leave for later (the lists' layout, a
+    // repaint, the versus table following) happens before the timing.
+    QApplication::processEvents();
 }
 
 // A pick changes the selection, so each iteration alternates two entries.

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace ts {
 
@@ -171,29 +172,39 @@ class VersusCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& cellOption, const QModelIndex& index) const override {
-        const QWidget* view = cellOption.widget;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QWidget* view = option.widget;
         QStyle* style = view ? view->style() : QApplication::style();
-        // The cell without its grid pixels, as the view gives it when it draws the grid.
-        QStyleOptionViewItem option = cellOption;
-        option.rect.adjust(0, 0, -1, -1);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, view);
-
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : (option.state & QStyle::State_Active) ? QPalette::Normal
                                                                                     : QPalette::Inactive;
-        // The pen and the font go back as they were: the view draws its grid
-        // after the cells. The prepared text is drawn as laid out only with
-        // the font it was prepared with.
+        // The cell without its grid pixels, as the view gives it when it draws
+        // the grid itself. A cell without selection, background or focus has
+        // nothing but its text to show.
+        const QRect inner = option.rect.adjusted(0, 0, -1, -1);
+        const bool hasFocus = option.state & QStyle::State_HasFocus;
+        std::optional<QStyleOptionViewItem> framed;
+        if (selected || hasFocus || option.backgroundBrush.style() != Qt::NoBrush) {
+            framed.emplace(option);
+            framed->rect = inner;
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &*framed, painter, view);
+        }
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect area = inner.adjusted(margin, 0, -margin, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        // The pen (and a font of the painter's own) go back as they were: the
+        // view draws after the cells. A prepared text is drawn as it was laid
+        // out only with the font it was prepared with.
         const QPen pen = painter->pen();
-        const QFont font = painter->font();
-        painter->setPen(option.palette.color(group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                             : QPalette::Text));
-        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        std::optional<QFont> painterFont;
+        if (painter->font() != option.font) {
+            painterFont = painter->font();
+            painter->setFont(option.font);
+        }
         const QStaticText& prepared = staticText(text, option.font, painter->transform());
         const QSizeF size = prepared.size();
         if (size.width() > area.width())  // a column made narrower than its text
@@ -201,20 +212,19 @@ public:
         else  // a row is as high as a line of text: it fits without a clip
             painter->drawStaticText(QStyle::alignedRect(option.direction, alignment, size.toSize(), area).topLeft(),
                                     prepared);
-        painter->setFont(font);
+        if (painterFont)
+            painter->setFont(*painterFont);
         painter->setPen(pen);
 
-        if (option.state & QStyle::State_HasFocus) {
+        if (hasFocus) {
             QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.backgroundColor = option.palette.color(group, (option.state & QStyle::State_Selected)
-                                                                    ? QPalette::Highlight
-                                                                    : QPalette::Base);
+            focus.QStyleOption::operator=(*framed);
+            focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
 
-        const QColor grid = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &cellOption, view)));
-        const QRect& cell = cellOption.rect;
+        const QColor grid = gridColor(style, option);
+        const QRect& cell = option.rect;
         painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
         painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid);
     }
@@ -235,9 +245,22 @@ private:
         return *it;
     }
 
+    // The style's colour of table grids, asked once per palette.
+    QColor gridColor(const QStyle* style, const QStyleOptionViewItem& option) const {
+        if (option.palette.cacheKey() != m_gridPalette || style != m_gridStyle) {
+            m_grid = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+            m_gridPalette = option.palette.cacheKey();
+            m_gridStyle = style;
+        }
+        return m_grid;
+    }
+
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
+    mutable QColor m_grid;
+    mutable qint64 m_gridPalette = -1;
+    mutable const QStyle* m_gridStyle = nullptr;
 };
 
 namespace {
