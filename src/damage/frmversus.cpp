@@ -496,12 +496,12 @@ void FrmVersus::refresh() {
         return;
     VersusTable table = computeVersusTable(request, m_creatures, m_chart);
     m_request = std::move(request);
-    m_shownRequest = *m_request;
-    m_shownRequest.remarks = table.remarks;  // a chart without the move's type refuses too
+    m_shown = m_request;
+    m_shown->remarks = table.remarks;  // a chart without the move's type refuses too
 
     lblVersusRemark->setText(table.remarks.join(u'\n'));
     lblVersusRemark->setVisible(!table.remarks.isEmpty());
-    setWindowTitle(versusCaption(m_shownRequest));
+    setWindowTitle(versusCaption(*m_shown));
     // The place the user scrolled to stays.
     const int scrolled = gridVersus->verticalScrollBar()->value();
     m_model->setRows(std::move(table.rows));
@@ -534,9 +534,9 @@ bool FrmVersus::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmVersus::onRowChosen(const QModelIndex& index) {
-    if (!index.isValid() || index.row() >= m_model->rowCount())
+    if (!m_shown || !index.isValid() || index.row() >= m_model->rowCount())
         return;
-    m_source.calculateAgainst(versusDefenderSetup(m_model->shownRow(index.row()), m_shownRequest));
+    m_source.calculateAgainst(versusDefenderSetup(m_model->shownRow(index.row()), *m_shown));
 }
 
 void FrmVersus::onCopy() {
@@ -545,7 +545,8 @@ void FrmVersus::onCopy() {
 
 void FrmVersus::onExport() {
     const QString path = askSaveFileName(this, QStringLiteral("导出CSV"),
-                                         QDir::current().filePath(versusCsvFileName(m_shownRequest)),
+                                         QDir::current().filePath(m_shown ? versusCsvFileName(*m_shown)
+                                                                          : kVersusCsvFileName),
                                          QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;

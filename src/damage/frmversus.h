@@ -41,6 +41,7 @@ public:
     std::vector<VersusRow> shownRows() const;
 
 signals:
+    // The table was computed anew.
     void refreshed();
 
 protected:
@@ -66,7 +67,7 @@ private:
     StoredTypeChart m_chart;  // read at load, kept for the window's life
     VersusModel* m_model;
     std::optional<VersusRequest> m_request;  // what the table was computed from
-    VersusRequest m_shownRequest;            // the same, with the table's own remarks
+    std::optional<VersusRequest> m_shown;    // the same, with the table's own remarks
     bool m_refreshPending = false;
     bool m_stale = true;  // the table may not show the current inputs
 
