@@ -12,7 +12,7 @@ namespace ts {
 namespace {
 
 void appendWhole(QString& out, double value) {
-    appendNumberText(out, std::floor(saturated(value)));
+    appendNumberText(out, shownWhole(value));
 }
 
 void appendPower(QString& out, double movePower) {
@@ -45,11 +45,11 @@ void appendDamageRange(QString& out, const DamageResult& r) {
 }
 
 void appendHitChance(QString& out, const DamageResult& r) {
-    if (r.hitChance > 100) {
+    if (hitChanceUnbounded(r)) {
         out += u'∞';
         return;
     }
-    appendSignSpaceText(out, std::floor(saturated(r.hitChance)));
+    appendSignSpaceText(out, shownWhole(r.hitChance));
     out += u'％';
 }
 
@@ -68,6 +68,14 @@ QString piece(const DamageResult& r, Append append) {
 }
 
 }  // namespace
+
+double shownWhole(double value) {
+    return std::floor(saturated(value));
+}
+
+bool hitChanceUnbounded(const DamageResult& r) {
+    return r.hitChance > 100;
+}
 
 QString damageRangeText(const DamageResult& r) {
     return piece(r, appendDamageRange);

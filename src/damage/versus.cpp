@@ -137,13 +137,13 @@ const std::array<QString, 6> kCsvNumberHeaders = {QStringLiteral("最小伤害")
                                                   QStringLiteral("秒杀几率%"), QStringLiteral("命中率%")};
 
 std::array<QString, 6> csvNumbers(const DamageResult& r) {
-    auto whole = [](double value) { return numberText(std::floor(saturated(value))); };
+    auto whole = [](double value) { return numberText(shownWhole(value)); };
     return {whole(r.damageMin),
             whole(r.damageMax),
             whole(r.maxHpShareMin),
             whole(r.maxHpShareMax),
             numberText(saturated(r.koChance)),
-            r.hitChance > 100 ? QString() : whole(r.hitChance)};
+            hitChanceUnbounded(r) ? QString() : whole(r.hitChance)};
 }
 
 // A name as it can stand in a file name.
