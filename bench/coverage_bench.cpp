@@ -3,6 +3,7 @@
 #include "coverage/coveragerun.h"
 #include "common/atomicfile.h"
 #include "data/database.h"
+#include "data/storedtable.h"
 
 #include <QTemporaryDir>
 
@@ -18,18 +19,20 @@ TickedTypes allTicked() {
     return ticked;
 }
 
-// The whole click: both queries, the computation and the report file.
+// The whole click: the creature query, the computation and the report file
+// (the chart is read with the window).
 void BM_CoverageCalculationAllTypes(benchmark::State& state) {
     GameDatabase db;
+    StoredTable chart;
     QString error;
-    if (!db.open(&error)) {
+    if (!db.open(&error) || !readChartTable(db, &chart, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(kReportFileName);
     for (auto _ : state) {
-        const CoverageRun run = runCoverage(db, allTicked(), path);
+        const CoverageRun run = runCoverage(db, chart, allTicked(), path);
         if (!run.reportWritten) {
             state.SkipWithError(run.remark.toStdString().c_str());
             break;
@@ -43,9 +46,10 @@ BENCHMARK(BM_CoverageCalculationAllTypes)->Unit(benchmark::kMillisecond);
 void computeAndMaybeWrite(benchmark::State& state, bool write) {
     GameDatabase db;
     QString error;
+    StoredTable table;
     TickedChart chart;
     std::vector<CreatureRow> creatures;
-    if (!db.open(&error) || !readTickedChart(db, allTicked(), &chart, &error) ||
+    if (!db.open(&error) || !readChartTable(db, &table, &error) || !readTickedChart(table, allTicked(), &chart, &error) ||
         !readCreatureRows(db, &creatures, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;

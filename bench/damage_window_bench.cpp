@@ -1,9 +1,14 @@
 // Cost of the damage calculator's handlers on the real window (offscreen):
 // a creature pick, a move pick, a keystroke in a stat box and in a level box,
-// an effort preset, a calculation, a swap and the load of a saved set; and of
-// the versus window's refresh (every row computed, sorted, filtered and
-// painted), its computing part alone, and a pick in the damage window until
-// the versus table shows it. Each must stay far below a frame (16 ms).
+// an effort preset, a calculation (its handler alone with the report as it
+// stands and with a new report each time, and with the real press, release
+// and repaint), a swap and the load of a saved set; and of the versus
+// window's full refresh (every row computed, sorted, filtered, and the whole
+// window painted), a change of its level until what changed is painted, its
+// computing part alone, a pick in the damage window until the versus table
+// shows it, and a calculation that changes nothing the table reads while it is
+// open. Each must stay far below a frame (16 ms). The CPU column is the time
+// the program itself spends; the Time column adds what the system makes it wait.
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
 // Medians: add --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -58,6 +63,9 @@ void prepare() {
     def->setSelectedIndex(entryIndex(def, QStringLiteral("No.373 ")));
     ListBox* moves = control<ListBox>("listAtkSkill");
     moves->setSelectedIndex(entryIndex(moves, QStringLiteral("逆鳞  ")));
+    // What the refills and picks leave for later (the lists' layout, a
+    // repaint, the versus table following) happens before the timing.
+    QApplication::processEvents();
 }
 
 // A pick changes the selection, so each iteration alternates two entries.
@@ -127,6 +135,29 @@ void BM_Calculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Calculate)->Unit(benchmark::kMicrosecond);
 
+// 计算 with a move whose power steps up with each use: every click shows a
+// new report.
+void BM_CalculateNewReport(benchmark::State& state) {
+    prepare();
+    ListBox* moves = control<ListBox>("listAtkSkill");
+    moves->setSelectedIndex(entryIndex(moves, QStringLiteral("冰球  ")));
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state)
+        calc->click();
+}
+BENCHMARK(BM_CalculateNewReport)->Unit(benchmark::kMicrosecond);
+
+// The mouse pressed and released on 计算, and the window repainted.
+void BM_CalculateClickAndPaint(benchmark::State& state) {
+    prepare();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state) {
+        QTest::mouseClick(calc, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CalculateClickAndPaint)->Unit(benchmark::kMicrosecond);
+
 void BM_Swap(benchmark::State& state) {
     prepare();
     QAbstractButton* swap = control<QAbstractButton>("cmdSwitch");
@@ -175,27 +206,56 @@ FrmVersus* versusWindow() {
     return g_window->versusWindow();
 }
 
+// The defenders' level alternates, so every refresh computes every row anew.
+void alternateVersusLevel(FrmVersus* versus, bool flip) {
+    versus->findChild<TextBox*>(QStringLiteral("txtVersusLv"))->setText(flip ? QStringLiteral("99") : QStringLiteral("100"));
+}
+
+// A full refresh, and the whole window painted.
 void BM_VersusRefresh(benchmark::State& state) {
     prepare();
     FrmVersus* versus = versusWindow();
+    bool flip = false;
     for (auto _ : state) {
+        alternateVersusLevel(versus, flip);
         versus->refresh();
         versus->repaint();
+        flip = !flip;
     }
+    alternateVersusLevel(versus, false);
+    QApplication::processEvents();
     state.counters["rows"] = double(versus->shownRows().size());
 }
 BENCHMARK(BM_VersusRefresh)->Unit(benchmark::kMicrosecond);
 
+// A change of the defenders' level and the next turn of the event loop: the
+// table refreshed and what changed painted.
+void BM_VersusLevelChangeShown(benchmark::State& state) {
+    prepare();
+    FrmVersus* versus = versusWindow();
+    QApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        alternateVersusLevel(versus, flip);
+        QApplication::processEvents();
+        flip = !flip;
+    }
+    alternateVersusLevel(versus, false);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_VersusLevelChangeShown)->Unit(benchmark::kMicrosecond);
+
 // The computing part of a refresh: what the damage window's checks and
-// calculation read, and every row computed with one chart read.
+// calculation read, and every row computed with the chart in memory.
 void BM_VersusCompute(benchmark::State& state) {
     prepare();
     FrmVersus* versus = versusWindow();
     std::vector<VersusCreature> creatures;
+    StoredTypeChart chart;
     QString error;
     readVersusCreatures(versus->database(), &creatures, &error);
+    chart.read(versus->database(), &error);
     for (auto _ : state) {
-        DatabaseTypeChart chart(versus->database());
         benchmark::DoNotOptimize(
             computeVersusTable(g_window->gatherCheckInputs(), g_window->gatherDamageInput(), {}, creatures, chart));
     }
@@ -216,6 +276,20 @@ void BM_VersusFollowsAPick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VersusFollowsAPick)->Unit(benchmark::kMicrosecond);
+
+// 计算 with the versus window open, and the next turn of the event loop: the
+// move has one power, so nothing the table reads changes.
+void BM_VersusOpenCalculate(benchmark::State& state) {
+    prepare();
+    versusWindow();
+    QApplication::processEvents();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state) {
+        calc->click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VersusOpenCalculate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

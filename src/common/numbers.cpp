@@ -143,21 +143,53 @@ double textValue(const QString& text) {
     return saturated(value);
 }
 
-QString numberText(double value) {
-    if (std::isnan(value))
-        return QStringLiteral("0");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
-    if (value == 0.0)
-        return QStringLiteral("0");  // also for -0
+void appendNumberText(QString& out, double value) {
+    if (std::isnan(value) || value == 0.0) {  // -0 too
+        out += u'0';
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? QStringView(u"∞") : QStringView(u"-∞");
+        return;
+    }
+    // A whole number of at most 15 digits reads the same in both notations:
+    // its digits are written directly.
+    constexpr double kPlainLimit = 1e15;
+    if (std::fabs(value) < kPlainLimit && std::trunc(value) == value) {
+        char16_t digits[17];
+        char16_t* end = digits + std::size(digits);
+        char16_t* p = end;
+        auto whole = static_cast<std::uint64_t>(std::fabs(value));
+        do {
+            *--p = char16_t(u'0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (value < 0)
+            *--p = u'-';
+        out += QStringView(p, end - p);
+        return;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return QString::fromLatin1(buffer);
+    out += QLatin1String(buffer);
+}
+
+QString numberText(double value) {
+    QString text;
+    appendNumberText(text, value);
+    return text;
+}
+
+void appendSignSpaceText(QString& out, double value) {
+    if (!(value < 0))  // the text of every other value starts without "-" (NaN and -0 give "0")
+        out += u' ';
+    appendNumberText(out, value);
 }
 
 QString signSpaceText(double value) {
-    const QString text = numberText(value);
-    return text.startsWith(u'-') ? text : u' ' + text;
+    QString text;
+    appendSignSpaceText(text, value);
+    return text;
 }
 
 namespace {

@@ -24,6 +24,8 @@ double saturated(double value);
 // ("0.25", "80", "-5"), exponent form when 15 digits do not suffice ("1E+15",
 // "9E+99", "1E-05").
 QString numberText(double value);
+// The same text appended to `out` (a whole number without a new string).
+void appendNumberText(QString& out, double value);
 
 // The caption of a totals label: the values of its six texts added in index
 // order, as numberText writes them ("186", "156.5"). A sum beyond the range of
@@ -33,6 +35,7 @@ QString totalCaption(const std::array<QString, 6>& texts);
 
 // numberText with one leading blank where a minus sign would stand.
 QString signSpaceText(double value);
+void appendSignSpaceText(QString& out, double value);
 
 // Conversion to 16- and 32-bit integers: nearest integer, ties to even
 // (2.5 gives 2, 3.5 gives 4); values outside the range saturate at its ends,

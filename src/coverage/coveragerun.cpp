@@ -3,6 +3,7 @@
 #include "common/atomicfile.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "data/storedtable.h"
 
 #include <QDir>
 
@@ -10,42 +11,33 @@ namespace ts {
 
 namespace {
 
+const QString kChartTable = QStringLiteral("statProperty");
+
 QString unreadableTable(const QString& table, const RecordSet& rs) {
     return QStringLiteral("数据缺失：无法读取 %1（%2），未输出报告。").arg(table, rs.lastError());
 }
 
 }  // namespace
 
-bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* chart, QString* missing) {
-    const QString table = QStringLiteral("statProperty");
-    RecordSet& rs = db.query(Slot::Filter, sql::selectAll(table));
-    if (!rs.isOpen()) {
-        *missing = unreadableTable(table, rs);
-        return false;
-    }
+bool readChartTable(GameDatabase& db, StoredTable* chart, QString* error) {
+    return chart->read(db, Slot::Filter, kChartTable, error);
+}
+
+bool readTickedChart(const StoredTable& chartTable, const TickedTypes& ticked, TickedChart* chart, QString* missing) {
     for (int a = 0; a < kAttackTypeCount; ++a) {
         auto& row = (*chart)[std::size_t(a)];
         row.reset();
         if (!ticked[std::size_t(a)])
             continue;
         const QString& caption = attackTypeName(a);
-        rs.moveFirst();
-        rs.find(LikeCriterion::equalTo(QStringLiteral("攻击属性"), caption));
-        if (rs.failed()) {
-            *missing = unreadableTable(table, rs);
-            return false;
-        }
-        if (rs.eof()) {
-            *missing = QStringLiteral("数据缺失：%1 中没有攻击属性“%2”，未输出报告。").arg(table, caption);
+        const qsizetype r = chartTable.find(LikeCriterion::equalTo(QStringLiteral("攻击属性"), caption));
+        if (r < 0) {
+            *missing = QStringLiteral("数据缺失：%1 中没有攻击属性“%2”，未输出报告。").arg(kChartTable, caption);
             return false;
         }
         ChartRow values{};
         for (int d = 0; d < kTypeCount; ++d)
-            values[std::size_t(d)] = rs.number(kTypeNames[std::size_t(d)]);
-        if (rs.failed()) {
-            *missing = unreadableTable(table, rs);
-            return false;
-        }
+            values[std::size_t(d)] = chartTable.number(r, kTypeNames[std::size_t(d)]);
         row = values;
     }
     return true;
@@ -96,10 +88,11 @@ QString shownReportPath(const QString& reportPath) {
     return folder.isEmpty() ? QString() : QDir::toNativeSeparators(QDir(folder).filePath(reportPath));
 }
 
-CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath) {
+CoverageRun runCoverage(GameDatabase& db, const StoredTable& chartTable, const TickedTypes& ticked,
+                        const QString& reportPath) {
     CoverageRun run;
     TickedChart chart;
-    if (!readTickedChart(db, ticked, &chart, &run.remark))
+    if (!readTickedChart(chartTable, ticked, &chart, &run.remark))
         return run;
     run.effectTable = makeEffectTable(chart);
 

@@ -14,6 +14,7 @@
 namespace ts {
 
 class GameDatabase;
+class StoredTable;
 
 inline const QString kReportFileName = QStringLiteral("EffectOutput.txt");
 // The first line of the remark after a report was written; the second names
@@ -22,10 +23,15 @@ inline const QString kReportDoneRemark = QStringLiteral("检查结果已输出�
 
 using TickedTypes = std::array<bool, kAttackTypeCount>;
 
-// "SELECT * FROM statProperty " in the filter slot; per ticked type, from the
-// first row, the row whose 攻击属性 is exactly its caption. False with a remark
-// naming what is missing when a row (or the table) cannot be read.
-bool readTickedChart(GameDatabase& db, const TickedTypes& ticked, TickedChart* chart, QString* missing);
+// The type chart (statProperty) as the window reads it when it loads, in the
+// filter slot. False with the message naming the file, the table and the
+// reason when it cannot be read.
+bool readChartTable(GameDatabase& db, StoredTable* chart, QString* error);
+
+// Per ticked type, from the first row of the chart, the row whose 攻击属性 is
+// exactly its caption. False with a remark naming what is missing when a
+// ticked type has no row.
+bool readTickedChart(const StoredTable& chartTable, const TickedTypes& ticked, TickedChart* chart, QString* missing);
 
 // "SELECT * FROM statRaceBattle " in the main slot: the first 295 rows, in
 // stored order. False with a remark when the table has fewer rows.
@@ -50,6 +56,9 @@ struct CoverageRun {
 // data or an unwritable file leave any earlier report as it was. A relative
 // reportPath (the window passes kReportFileName) is written by that relative
 // name in the working folder, whatever the folder's name.
-CoverageRun runCoverage(GameDatabase& db, const TickedTypes& ticked, const QString& reportPath);
+// The chart is the one read when the window loaded; the creature list is read
+// from the database.
+CoverageRun runCoverage(GameDatabase& db, const StoredTable& chartTable, const TickedTypes& ticked,
+                        const QString& reportPath);
 
 }  // namespace ts

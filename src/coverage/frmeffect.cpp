@@ -107,7 +107,7 @@ void FrmEffect::placeControls() {
 
 bool FrmEffect::onLoad(QString* errorMessage) {
     m_showHidden->setChecked(false);
-    return openDatabase(coverageCalculatorColumns(), errorMessage);
+    return openDatabase(coverageCalculatorColumns(), errorMessage) && readChartTable(database(), &m_chart, errorMessage);
 }
 
 void FrmEffect::setRemark(const QString& text) {
@@ -131,7 +131,7 @@ void FrmEffect::calculate() {
     TickedTypes ticked{};
     for (std::size_t a = 0; a < ticked.size(); ++a)
         ticked[a] = m_chkEffect[a]->value() == 1;
-    const CoverageRun run = runCoverage(database(), ticked, kReportFileName);
+    const CoverageRun run = runCoverage(database(), m_chart, ticked, kReportFileName);
     if (run.effectTable)
         showChart(*run.effectTable);
     setRemark(run.remark);

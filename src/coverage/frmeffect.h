@@ -3,6 +3,7 @@
 
 #include "forms/formwindow.h"
 #include "coverage/coverage.h"
+#include "data/storedtable.h"
 
 #include <array>
 
@@ -39,6 +40,7 @@ private:
     QPushButton* m_cmdOpenReport = nullptr;
     QString m_reportPath;  // of the last report written, empty before
     QAction* m_showHidden;
+    StoredTable m_chart;  // the type chart, read at load and kept for the window's life
 };
 
 }  // namespace ts

@@ -28,6 +28,8 @@ struct Combatant {
     // Nature multipliers for stats 1..5 (index 0 unused, always 1).
     std::array<double, 6> natureMul{1, 1, 1, 1, 1, 1};
     QString name, ability, type1, type2;
+
+    bool operator==(const Combatant&) const = default;
 };
 
 // The final HP of a record with the given effort: 1 for the fixed-HP entry,

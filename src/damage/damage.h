@@ -32,6 +32,8 @@ struct MoveState {
     std::int16_t moveMinHits = 0;
     std::int16_t moveMaxHits = 0;
     std::int16_t moveCounter = 0;
+
+    bool operator==(const MoveState&) const = default;
 };
 
 // Extremes of stats over nature and effort, used while a side's ignore box is
@@ -61,6 +63,8 @@ struct ExactInput {
     // Entry hazards on the defender's side, counted once before the first use.
     bool chkStealthRock = false;  // 隐形岩
     std::int32_t cboSpikes = 0;   // 撒菱 layers 0..3 (below 0 as 0, above 3 as 3)
+
+    bool operator==(const ExactInput&) const = default;
 };
 
 struct DamageInput {
@@ -89,6 +93,9 @@ struct DamageInput {
     bool chkDefStatus9 = false, chkDefStatus10 = false;                         // 奇迹之瞳, 电磁浮游
 
     ExactInput exact;
+
+    // Every field equal (a NaN never is).
+    bool operator==(const DamageInput&) const = default;
 };
 
 struct DamageResult {

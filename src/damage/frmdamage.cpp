@@ -68,8 +68,8 @@ bool FrmDamage::onLoad(QString* errorMessage) {
     if (!openDatabase(damageCalculatorColumns(), errorMessage))
         return false;
 
-    // The creature and move lists come from the database; a table that cannot
-    // be read is a broken installation.
+    // The creature and move lists, the creature tables and the type chart come
+    // from the database; a table that cannot be read is a broken installation.
     auto readList = [&](const QString& table, QStringList* entries) {
         RecordSet& rs = database().query(Slot::Main, sql::selectDisplayStrings(table));
         *entries = rs.displayStrings();
@@ -79,11 +79,12 @@ bool FrmDamage::onLoad(QString* errorMessage) {
         }
         return true;
     };
-    QStringList creatures;
     QStringList moves;
-    if (!readList(QStringLiteral("statRaceNational"), &creatures) ||
-        !readList(QStringLiteral("statTSSkillPowerful"), &moves))
+    if (!m_nationalCreatures.read(database(), Slot::Main, QStringLiteral("statRaceNational"), errorMessage) ||
+        !m_battleCreatures.read(database(), Slot::Main, QStringLiteral("statRaceBattle"), errorMessage) ||
+        !m_chart.read(database(), errorMessage) || !readList(QStringLiteral("statTSSkillPowerful"), &moves))
         return false;
+    const QStringList creatures = m_nationalCreatures.texts(QStringLiteral("链接字符串"));
     m_sides[kAtk].listMora->addEntries(creatures);
     m_sides[kDef].listMora->addEntries(creatures);
     listAtkSkill->addEntries(moves);

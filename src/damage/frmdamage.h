@@ -20,7 +20,8 @@
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 //   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
-//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes
+//   frmdamage_versus.cpp     the versus window: opening it, telling it of changes,
+//                            calculating a row chosen there
 
 #include "forms/formwindow.h"
 #include "forms/forms.h"
@@ -29,6 +30,8 @@
 #include "damage/damage.h"
 #include "damage/entryrules.h"
 #include "damage/items.h"
+#include "damage/typechart.h"
+#include "data/storedtable.h"
 #include "sets/savedset.h"
 
 #include <QColor>
@@ -90,6 +93,10 @@ public:
     // the sets window, it is hidden and unloaded with this window.
     void showVersus();
     FrmVersus* versusWindow() const;
+    // A row the player chose in the versus window: its creature becomes the
+    // defender (loadSideSetup), 计算 runs as its button does, and the window
+    // comes to the front (the focus stays where it is).
+    void calculateAgainst(const SideSetup& defender);
 
     // Light yellow: a final stat that differs from the computed one.
     static const QColor kTypedOverColor;
@@ -303,6 +310,12 @@ private:
     MoveState m_move;
     IgnoreBounds m_bounds;
     BattleRates m_rates;
+
+    // Read when the window loads and kept for its life: the type chart and the
+    // creature tables a pick looks its entry up in.
+    StoredTypeChart m_chart;
+    StoredTable m_nationalCreatures;  // statRaceNational, scope "全部精灵"
+    StoredTable m_battleCreatures;    // statRaceBattle
 
     QPointer<FrmSets> m_sets;
     QPointer<FrmVersus> m_versus;

@@ -7,7 +7,6 @@
 #include "common/numbers.h"
 #include "damage/exactreport.h"
 #include "damage/report.h"
-#include "damage/typechart.h"
 
 namespace ts {
 
@@ -109,34 +108,32 @@ DamageInput FrmDamage::gatherDamageInput() const {
 }
 
 // A refused click writes one line per failed check and changes nothing else;
-// an accepted one may advance the move state (repeated-use moves).
+// an accepted one may advance the move state (repeated-use moves). Both texts
+// are made first and each is set once, so the report is laid out once.
 void FrmDamage::onCalc() {
-    txtRemark->setText(QString());
-    txtOutPut->setText(QString());
-
+    QString remark;
+    QString report;
     const QStringList messages = checkDamageInputs(gatherCheckInputs());
     for (const QString& message : messages)
-        txtRemark->appendText(message + kCrLf);
-    if (!messages.isEmpty())
-        return;
-
-    const DamageInput input = gatherDamageInput();
-    DatabaseTypeChart chart(database());
-    if (exactMode()) {
-        const ExactOutcome outcome = computeExactDamage(input, m_move, m_bounds, chart);
-        if (!outcome.result) {
-            txtRemark->appendText(outcome.remark + kCrLf);
-            return;
+        remark += message + kCrLf;
+    if (messages.isEmpty()) {
+        const DamageInput input = gatherDamageInput();
+        if (exactMode()) {
+            const ExactOutcome outcome = computeExactDamage(input, m_move, m_bounds, m_chart);
+            if (outcome.result)
+                report = formatExactReport(input, *outcome.result);
+            else
+                remark = outcome.remark + kCrLf;
+        } else {
+            const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, m_chart);
+            if (outcome.result)
+                report = formatDamageReport(input, m_move, *outcome.result);
+            else
+                remark = outcome.remark + kCrLf;
         }
-        txtOutPut->setText(formatExactReport(input, *outcome.result));
-        return;
     }
-    const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, chart);
-    if (!outcome.result) {
-        txtRemark->appendText(outcome.remark + kCrLf);
-        return;
-    }
-    txtOutPut->setText(formatDamageReport(input, m_move, *outcome.result));
+    txtRemark->setText(remark);
+    txtOutPut->setText(report);
 }
 
 }  // namespace ts

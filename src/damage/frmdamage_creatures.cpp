@@ -105,29 +105,26 @@ void FrmDamage::onSearchMora(int s) {
     side.listMora->addEntries(database().query(Slot::Filter, search.statement, search.bindings).displayStrings());
 }
 
+// The entry is looked up in the scope's table, held since the window loaded.
 void FrmDamage::onPickMora(int s) {
     Side& side = m_sides[std::size_t(s)];
     const QString entry = side.listMora->selectedText();
     if (side.listMora->selectedIndex() < 0)
         return;
-    RecordSet& rs = database().query(Slot::Main, moraBaseStatement(s));
-    rs.moveFirst();
-    rs.find(LikeCriterion::containing(QStringLiteral("链接字符串"), entry));
-    if (rs.eof())
+    const StoredTable& table = side.optAll->isSelected() ? m_nationalCreatures : m_battleCreatures;
+    const qsizetype row = table.find(LikeCriterion::containing(QStringLiteral("链接字符串"), entry));
+    if (row < 0)
         return;  // no row holds the entry: the data is broken, nothing is loaded
 
-    // The whole row first: a read that fails changes nothing (its message is shown).
     std::array<QString, 6> base;
     for (std::size_t k = 0; k < 6; ++k)
-        base[k] = rs.text(kBaseStatColumns[k]);
-    const QString name = rs.text(QStringLiteral("中文姓名"));
-    const QString ability1 = rs.text(QStringLiteral("特性1"));
-    const QString type1 = rs.text(QStringLiteral("属性1"));
-    const QString type2 = rs.text(QStringLiteral("属性2"));
-    const bool oneAbility = rs.isNull(QStringLiteral("特性2"));
-    const QString ability2 = rs.text(QStringLiteral("特性2"));
-    if (rs.failed())
-        return;
+        base[k] = table.text(row, kBaseStatColumns[k]);
+    const QString name = table.text(row, QStringLiteral("中文姓名"));
+    const QString ability1 = table.text(row, QStringLiteral("特性1"));
+    const QString type1 = table.text(row, QStringLiteral("属性1"));
+    const QString type2 = table.text(row, QStringLiteral("属性2"));
+    const bool oneAbility = table.isNull(row, QStringLiteral("特性2"));
+    const QString ability2 = table.text(row, QStringLiteral("特性2"));
 
     for (std::size_t k = 0; k < 6; ++k)
         side.base[k]->setText(base[k]);

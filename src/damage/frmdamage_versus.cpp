@@ -5,7 +5,6 @@
 
 #include "damage/frmversus.h"
 
-
 namespace ts {
 
 // Every input of a calculation lives in a control or changes in a control's
@@ -35,6 +34,12 @@ FrmVersus* FrmDamage::versusWindow() const {
 
 void FrmDamage::showVersus() {
     showSingleWindow(this, m_versus, *this);
+}
+
+void FrmDamage::calculateAgainst(const SideSetup& defender) {
+    loadSideSetup(kDef, defender);
+    cmdCalc->click();
+    raise();
 }
 
 }  // namespace ts

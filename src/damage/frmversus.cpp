@@ -9,36 +9,64 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace ts {
 
-// The rows of the table: all computed rows in the chosen order, and those the
-// filter lets through, which the view shows.
+// The rows of the table: every computed row with its numbers, and the
+// indexes of the rows shown, in the chosen order and through the filter. A
+// cell's text is made only when the view asks for it, which it does for the
+// rows it shows.
 class VersusModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // New rows of the same creatures and abilities in the same order (a table
+    // computed anew) replace the numbers in place: the view keeps its
+    // selection and current row on the same creature. Other rows reset it.
     void setRows(std::vector<VersusRow> rows) {
-        m_all = std::move(rows);
-        sortVersusRows(m_all, m_column, m_descending);
-        rebuild();
+        if (!sameDefenders(rows)) {
+            beginResetModel();
+            m_rows = std::move(rows);
+            m_sorted = allVersusRows(m_rows);
+            sortVersusIndex(m_rows, m_sorted, m_column, m_descending);
+            matchFilter();
+            applyFilter();
+            endResetModel();
+            return;
+        }
+        m_rows = std::move(rows);
+        // The names and the filter do not change with the numbers: only an
+        // order by a number column may.
+        if (isNumericVersusColumn(m_column))
+            reorder([this] { sortVersusIndex(m_rows, m_sorted, m_column, m_descending); });
+        if (!m_shown.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, kVersusColumnCount - 1), {Qt::DisplayRole});
     }
     void setFilter(const QString& filter) {
-        m_filter = filter;
-        rebuild();
+        m_filter = filter.trimmed();
+        reorder([this] { matchFilter(); });
     }
-    const std::vector<VersusRow>& shown() const { return m_shown; }
+
+    const std::vector<VersusRow>& rows() const { return m_rows; }
+    const VersusIndex& shown() const { return m_shown; }
+    const VersusRow& shownRow(int row) const { return m_rows[std::size_t(m_shown[std::size_t(row)])]; }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_shown.size());
@@ -51,7 +79,7 @@ public:
             return {};
         const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
-            return m_shown[std::size_t(index.row())].cell(column);
+            return shownRow(index.row()).cell(column);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter |
                                        (isNumericVersusColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
@@ -72,23 +100,167 @@ public:
             return;
         m_column = VersusColumn(column);
         m_descending = order == Qt::DescendingOrder;
-        sortVersusRows(m_all, m_column, m_descending);
-        rebuild();
+        reorder([this] { sortVersusIndex(m_rows, m_sorted, m_column, m_descending); });
     }
 
 private:
-    void rebuild() {
-        beginResetModel();
-        m_shown = filterVersusRows(m_all, m_filter);
-        endResetModel();
+    bool sameDefenders(const std::vector<VersusRow>& rows) const {
+        if (rows.size() != m_rows.size() || rows.empty())
+            return false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].sameDefender(m_rows[i]))
+                return false;
+        return true;
     }
 
-    std::vector<VersusRow> m_all;
-    std::vector<VersusRow> m_shown;
+    void matchFilter() {
+        m_matches.resize(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            m_matches[i] = versusRowMatches(m_rows[i], m_filter);
+    }
+
+    void applyFilter() {
+        m_shown.clear();
+        m_shown.reserve(m_sorted.size());
+        for (int i : m_sorted)
+            if (m_matches[std::size_t(i)])
+                m_shown.push_back(i);
+    }
+
+    // Changes the order or the filter as a layout change: the view's
+    // selection and current index stay on their rows while those are shown.
+    template <typename Change>
+    void reorder(Change change) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        std::vector<int> rowsBefore;
+        rowsBefore.reserve(std::size_t(before.size()));
+        for (const QModelIndex& i : before)
+            rowsBefore.push_back(m_shown[std::size_t(i.row())]);
+        change();
+        applyFilter();
+        std::vector<int> place(m_rows.size(), -1);
+        for (std::size_t r = 0; r < m_shown.size(); ++r)
+            place[std::size_t(m_shown[r])] = int(r);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype k = 0; k < before.size(); ++k) {
+            const int r = place[std::size_t(rowsBefore[std::size_t(k)])];
+            after << (r < 0 ? QModelIndex() : index(r, before[k].column()));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    std::vector<VersusRow> m_rows;
+    VersusIndex m_sorted;        // every row, in the chosen order
+    std::vector<bool> m_matches;  // by row: whether the filter lets it through
+    VersusIndex m_shown;         // the sorted rows the filter lets through
     QString m_filter;
     // Highest share of the maximum HP first.
     VersusColumn m_column = VersusColumn::MaxHpShare;
     bool m_descending = true;
+};
+
+// Paints a cell: the selection, then its text as one prepared run of glyphs,
+// then its right and bottom edge as the table's grid. The rows repeat a few
+// hundred texts (names, types, abilities, "100％"), so each is laid out once
+// and drawn from then on, instead of laid out for every cell at every paint
+// as the general item painting does; and two one-pixel fills per cell draw
+// the grid that the view would stroke line by line (it shows none itself).
+class VersusCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                    : QPalette::Inactive;
+        // The cell without its grid pixels, as the view gives it when it draws
+        // the grid itself. A cell without selection, background or focus has
+        // nothing but its text to show.
+        const QRect inner = option.rect.adjusted(0, 0, -1, -1);
+        const bool hasFocus = option.state & QStyle::State_HasFocus;
+        std::optional<QStyleOptionViewItem> framed;
+        if (selected || hasFocus || option.backgroundBrush.style() != Qt::NoBrush) {
+            framed.emplace(option);
+            framed->rect = inner;
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &*framed, painter, view);
+        }
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect area = inner.adjusted(margin, 0, -margin, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        // The pen (and a font of the painter's own) go back as they were: the
+        // view draws after the cells. A prepared text is drawn as it was laid
+        // out only with the font it was prepared with.
+        const QPen pen = painter->pen();
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        std::optional<QFont> painterFont;
+        if (painter->font() != option.font) {
+            painterFont = painter->font();
+            painter->setFont(option.font);
+        }
+        const QStaticText& prepared = staticText(text, option.font, painter->transform());
+        const QSizeF size = prepared.size();
+        if (size.width() > area.width())  // a column made narrower than its text
+            painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        else  // a row is as high as a line of text: it fits without a clip
+            painter->drawStaticText(QStyle::alignedRect(option.direction, alignment, size.toSize(), area).topLeft(),
+                                    prepared);
+        if (painterFont)
+            painter->setFont(*painterFont);
+        painter->setPen(pen);
+
+        if (hasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*framed);
+            focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
+
+        const QColor grid = gridColor(style, option);
+        const QRect& cell = option.rect;
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid);
+    }
+
+private:
+    const QStaticText& staticText(const QString& text, const QFont& font, const QTransform& transform) const {
+        if (font != m_font || m_texts.size() > kMostTexts) {
+            m_texts.clear();
+            m_font = font;
+        }
+        auto it = m_texts.find(text);
+        if (it == m_texts.end()) {
+            QStaticText prepared(text);
+            prepared.setTextFormat(Qt::PlainText);
+            prepared.prepare(transform, font);
+            it = m_texts.insert(text, prepared);
+        }
+        return *it;
+    }
+
+    // The style's colour of table grids, asked once per palette.
+    QColor gridColor(const QStyle* style, const QStyleOptionViewItem& option) const {
+        if (option.palette.cacheKey() != m_gridPalette || style != m_gridStyle) {
+            m_grid = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
+            m_gridPalette = option.palette.cacheKey();
+            m_gridStyle = style;
+        }
+        return m_grid;
+    }
+
+    static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
+    mutable QFont m_font;
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QColor m_grid;
+    mutable qint64 m_gridPalette = -1;
+    mutable const QStyle* m_gridStyle = nullptr;
 };
 
 namespace {
@@ -110,7 +282,7 @@ Label* captionLabel(QWidget* parent, const QString& caption) {
 }  // namespace
 
 // The size given here is a start; the load fits the window to its table.
-FrmVersus::FrmVersus(const FrmDamage& source)
+FrmVersus::FrmVersus(FrmDamage& source)
     : FormWindow(QStringLiteral("frmVersus"), QStringLiteral("对全体伤害计算"), 10000, 8000, WindowSizing::Resizable),
       m_source(source),
       m_model(new VersusModel(this)) {
@@ -124,8 +296,12 @@ FrmVersus::FrmVersus(const FrmDamage& source)
     connect(cboVersusEffort, &DropDown::clickEvent, this, &FrmVersus::scheduleRefresh);
     connect(optVersusNature1, &OptionButton::clickEvent, this, &FrmVersus::scheduleRefresh);
     connect(optVersusNature2, &OptionButton::clickEvent, this, &FrmVersus::scheduleRefresh);
-    connect(txtVersusFilter, &TextBox::changed, this, [this] { m_model->setFilter(txtVersusFilter->text()); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &FrmVersus::updateSummary);
+    connect(txtVersusFilter, &TextBox::changed, this, [this] {
+        m_model->setFilter(txtVersusFilter->text());
+        updateSummary();
+    });
+    connect(gridVersus, &QAbstractItemView::doubleClicked, this, &FrmVersus::onRowChosen);
+    gridVersus->installEventFilter(this);
     connect(cmdVersusCopy, &QPushButton::clicked, this, &FrmVersus::onCopy);
     connect(cmdVersusExport, &QPushButton::clicked, this, &FrmVersus::onExport);
 }
@@ -199,10 +375,12 @@ void FrmVersus::buildLayout() {
     gridVersus = new QTableView(client());
     gridVersus->setObjectName(QStringLiteral("gridVersus"));
     gridVersus->setModel(m_model);
+    gridVersus->setItemDelegate(new VersusCellDelegate(gridVersus));
     gridVersus->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
     gridVersus->setWordWrap(false);
+    gridVersus->setShowGrid(false);  // the cells draw it
     gridVersus->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     gridVersus->verticalHeader()->hide();
     gridVersus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -269,7 +447,7 @@ void FrmVersus::fitToRows(int rows) {
 
 bool FrmVersus::onLoad(QString* errorMessage) {
     if (!openDatabase(damageCalculatorColumns(), errorMessage) || !readVersusCreatures(database(), &m_creatures, errorMessage) ||
-        !readEffortPresets(database(), &m_presets, errorMessage))
+        !readEffortPresets(database(), &m_presets, errorMessage) || !m_chart.read(database(), errorMessage))
         return false;
     QStringList names;
     for (const EffortPreset& preset : m_presets)
@@ -310,39 +488,71 @@ VersusSettings FrmVersus::gatherSettings() const {
     return settings;
 }
 
+// Nothing is computed again while nothing the table reads has changed.
 void FrmVersus::refresh() {
     m_stale = false;
-    DatabaseTypeChart chart(database());
-    VersusTable table = computeVersusTable(m_source.gatherCheckInputs(), m_source.gatherDamageInput(),
-                                           gatherSettings(), m_creatures, chart);
+    VersusRequest request =
+        versusRequest(m_source.gatherCheckInputs(), m_source.gatherDamageInput(), gatherSettings());
+    if (m_request && *m_request == request)
+        return;
+    VersusTable table = computeVersusTable(request, m_creatures, m_chart);
+    m_request = std::move(request);
+    m_shown = m_request;
+    m_shown->remarks = table.remarks;  // a chart without the move's type refuses too
+
     lblVersusRemark->setText(table.remarks.join(u'\n'));
     lblVersusRemark->setVisible(!table.remarks.isEmpty());
-    // The rows are new; the place the user scrolled to stays.
+    setWindowTitle(versusCaption(*m_shown));
+    // The place the user scrolled to stays.
     const int scrolled = gridVersus->verticalScrollBar()->value();
     m_model->setRows(std::move(table.rows));
     gridVersus->verticalScrollBar()->setValue(scrolled);
+    updateSummary();
     emit refreshed();
 }
 
-const std::vector<VersusRow>& FrmVersus::shownRows() const {
-    return m_model->shown();
+std::vector<VersusRow> FrmVersus::shownRows() const {
+    std::vector<VersusRow> rows;
+    for (int i : m_model->shown())
+        rows.push_back(m_model->rows()[std::size_t(i)]);
+    return rows;
 }
 
 void FrmVersus::updateSummary() {
-    lblVersusSummary->setText(versusSummary(m_model->shown()));
+    lblVersusSummary->setText(versusSummary(m_model->rows(), m_model->shown()));
+}
+
+// Enter on a row chooses it as a double click does.
+bool FrmVersus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridVersus && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && gridVersus->currentIndex().isValid()) {
+            onRowChosen(gridVersus->currentIndex());
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void FrmVersus::onRowChosen(const QModelIndex& index) {
+    if (!m_shown || !index.isValid() || index.row() >= m_model->rowCount())
+        return;
+    m_source.calculateAgainst(versusDefenderSetup(m_model->shownRow(index.row()), *m_shown));
 }
 
 void FrmVersus::onCopy() {
-    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->shown()));
+    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->rows(), m_model->shown()));
 }
 
 void FrmVersus::onExport() {
-    const QString path = askSaveFileName(this, QStringLiteral("导出CSV"), QDir::current().filePath(kVersusCsvFileName),
+    const QString path = askSaveFileName(this, QStringLiteral("导出CSV"),
+                                         QDir::current().filePath(m_shown ? versusCsvFileName(*m_shown)
+                                                                          : kVersusCsvFileName),
                                          QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeFileAtomically(path, versusCsv(m_model->shown()), &reason))
+    if (!writeFileAtomically(path, versusCsv(m_model->rows(), m_model->shown()), &reason))
         showMessage(this, QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 

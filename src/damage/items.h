@@ -49,6 +49,7 @@ struct ItemData {
     int naturalGiftPower = 0;       // 自然之恩威力; 0 for an item that is no berry
 
     bool held() const { return !name.isEmpty() && name != kNoType; }
+    bool operator==(const ItemData&) const = default;
 };
 
 // A row of statItem: what it does, and how a list shows and finds it.

@@ -3,67 +3,140 @@
 #include "common/numbers.h"
 #include "damage/rules.h"
 
-#include <QStringList>
-
 #include <cmath>
 
 namespace ts {
 
+// Each piece is appended to the text being made, which is reserved once: the
+// report is made without a string per piece.
 namespace {
 
-QString wholeText(double value) {
-    return numberText(std::floor(saturated(value)));
+void appendWhole(QString& out, double value) {
+    appendNumberText(out, shownWhole(value));
 }
 
-QString powerText(double movePower) {
-    return movePower == 9999 ? QStringLiteral("可变") : numberText(saturated(movePower));
+void appendPower(QString& out, double movePower) {
+    if (movePower == 9999)
+        out += QStringLiteral("可变");
+    else
+        appendNumberText(out, saturated(movePower));
 }
 
-QString rateText(double typeRate) {
+void appendRate(QString& out, double typeRate) {
     if (typeRate == 4.0 / 3)
-        return QStringLiteral("4/3");
-    if (typeRate == 8.0 / 3)
-        return QStringLiteral("8/3");
-    return numberText(saturated(typeRate));
+        out += QStringLiteral("4/3");
+    else if (typeRate == 8.0 / 3)
+        out += QStringLiteral("8/3");
+    else
+        appendNumberText(out, saturated(typeRate));
 }
 
-QString shareText(double low, double high) {
-    return wholeText(low) + QStringLiteral("％～") + wholeText(high) + QStringLiteral("％");
+void appendShare(QString& out, double low, double high) {
+    appendWhole(out, low);
+    out += QStringLiteral("％～");
+    appendWhole(out, high);
+    out += u'％';
+}
+
+void appendDamageRange(QString& out, const DamageResult& r) {
+    appendWhole(out, r.damageMin);
+    out += u'～';
+    appendWhole(out, r.damageMax);
+}
+
+void appendHitChance(QString& out, const DamageResult& r) {
+    if (hitChanceUnbounded(r)) {
+        out += u'∞';
+        return;
+    }
+    appendSignSpaceText(out, shownWhole(r.hitChance));
+    out += u'％';
+}
+
+void appendKnockOut(QString& out, const DamageResult& r) {
+    appendNumberText(out, saturated(r.koChance));
+    out += u'％';
+}
+
+// Texts of the table views are short: one allocation each.
+template <typename Append>
+QString piece(const DamageResult& r, Append append) {
+    QString text;
+    text.reserve(24);
+    append(text, r);
+    return text;
 }
 
 }  // namespace
 
+double shownWhole(double value) {
+    return std::floor(saturated(value));
+}
+
+bool hitChanceUnbounded(const DamageResult& r) {
+    return r.hitChance > 100;
+}
+
 QString damageRangeText(const DamageResult& r) {
-    return wholeText(r.damageMin) + QStringLiteral("～") + wholeText(r.damageMax);
+    return piece(r, appendDamageRange);
 }
 
 QString hitChanceText(const DamageResult& r) {
-    if (r.hitChance > 100)
-        return QStringLiteral("∞");
-    return signSpaceText(std::floor(saturated(r.hitChance))) + QStringLiteral("％");
+    return piece(r, appendHitChance);
 }
 
 QString maxHpShareText(const DamageResult& r) {
-    return shareText(r.maxHpShareMin, r.maxHpShareMax);
+    return piece(r, [](QString& out, const DamageResult& result) {
+        appendShare(out, result.maxHpShareMin, result.maxHpShareMax);
+    });
 }
 
 QString knockOutText(const DamageResult& r) {
-    return numberText(saturated(r.koChance)) + QStringLiteral("％");
+    return piece(r, appendKnockOut);
 }
 
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& r) {
-    const QStringList lines = {
-        QStringLiteral("Lv.") + QString::number(input.atk.level) + u' ' + input.atk.name + QStringLiteral(" VS Lv.") +
-            QString::number(input.def.level) + u' ' + input.def.name + QStringLiteral("  伤害计算结果："),
-        QStringLiteral("使用技能：") + input.move.moveName + QStringLiteral("  属性：") + r.calcType +
-            QStringLiteral("  威力：") + powerText(moveAfter.movePower) + QStringLiteral("  类别：") + r.calcCategory +
-            QStringLiteral("  属性克制倍率：") + rateText(r.typeRate),
-        QStringLiteral("伤害范围：") + damageRangeText(r) + QStringLiteral("  命中率：") + hitChanceText(r),
-        QStringLiteral("伤害百分比(最大HP)：") + maxHpShareText(r),
-        QStringLiteral("伤害百分比(现有HP)：") + shareText(r.curHpShareMin, r.curHpShareMax),
-        QStringLiteral("秒杀几率(现有HP)：") + knockOutText(r),
-    };
-    return lines.join(QStringLiteral("\r\n"));
+    QString out;
+    out.reserve(256);
+    out += QStringLiteral("Lv.");
+    appendNumberText(out, input.atk.level);
+    out += u' ';
+    out += input.atk.name;
+    out += QStringLiteral(" VS Lv.");
+    appendNumberText(out, input.def.level);
+    out += u' ';
+    out += input.def.name;
+    out += QStringLiteral("  伤害计算结果：\r\n");
+
+    out += QStringLiteral("使用技能：");
+    out += input.move.moveName;
+    out += QStringLiteral("  属性：");
+    out += r.calcType;
+    out += QStringLiteral("  威力：");
+    appendPower(out, moveAfter.movePower);
+    out += QStringLiteral("  类别：");
+    out += r.calcCategory;
+    out += QStringLiteral("  属性克制倍率：");
+    appendRate(out, r.typeRate);
+    out += QStringLiteral("\r\n");
+
+    out += QStringLiteral("伤害范围：");
+    appendDamageRange(out, r);
+    out += QStringLiteral("  命中率：");
+    appendHitChance(out, r);
+    out += QStringLiteral("\r\n");
+
+    out += QStringLiteral("伤害百分比(最大HP)：");
+    appendShare(out, r.maxHpShareMin, r.maxHpShareMax);
+    out += QStringLiteral("\r\n");
+
+    out += QStringLiteral("伤害百分比(现有HP)：");
+    appendShare(out, r.curHpShareMin, r.curHpShareMax);
+    out += QStringLiteral("\r\n");
+
+    out += QStringLiteral("秒杀几率(现有HP)：");
+    appendKnockOut(out, r);
+    return out;
 }
 
 }  // namespace ts

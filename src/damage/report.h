@@ -20,4 +20,10 @@ QString hitChanceText(const DamageResult& result);
 QString maxHpShareText(const DamageResult& result);
 QString knockOutText(const DamageResult& result);
 
+// What those texts rest on, for views that give the numbers themselves: a
+// damage or share as a whole number (floored), and whether the hit chance is
+// beyond bounds (shown as "∞").
+double shownWhole(double value);
+bool hitChanceUnbounded(const DamageResult& result);
+
 }  // namespace ts

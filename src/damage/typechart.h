@@ -6,12 +6,15 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace ts {
 
 class GameDatabase;
 
 // Runs "SELECT * FROM statProperty " in the main slot and finds the first row
-// whose 攻击属性 contains the type, on every call (nothing is cached).
+// whose 攻击属性 contains the type, on every call (nothing is cached). A cell
+// that is Null reads as 0; one that holds no number as NaN.
 class DatabaseTypeChart : public TypeChart {
 public:
     explicit DatabaseTypeChart(GameDatabase& db) : m_db(db) {}
@@ -21,6 +24,25 @@ public:
 private:
     GameDatabase& m_db;
     QString m_error;
+};
+
+// The chart of the game database read whole once, when a window loads, and
+// kept for the window's life (the database does not change while the program
+// runs). It gives what DatabaseTypeChart gives, without a query.
+class StoredTypeChart : public TypeChart {
+public:
+    // Reads every row of statProperty in the main slot. False with the message
+    // naming the file, the table and the reason when it cannot be read.
+    bool read(GameDatabase& db, QString* error);
+    std::optional<ChartRow> row(const QString& attackingType) override;
+
+private:
+    struct Row {
+        QString attackingType;
+        ChartRow cells{};
+    };
+    std::vector<Row> m_rows;
+    QHash<QString, qsizetype> m_found;  // attacking type -> its row, or -1
 };
 
 // A chart whose rows are set by the program; a row is found by the exact

@@ -2,6 +2,7 @@
 
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "damage/fixedlists.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
 #include "data/database.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace ts {
 
@@ -39,32 +41,13 @@ QString numberCell(int number) {
     return QStringLiteral("No.%1").arg(number, 3, 10, QLatin1Char('0'));
 }
 
-// The damage window's inputs with one creature of the list as the defender,
-// set up as the versus settings say; the defender's side of the window plays
-// no part.
-DamageInput versusInput(const DamageInput& attackerSide, const VersusCreature& creature, const QString& ability,
-                        std::int32_t level, const VersusSettings& settings) {
-    DamageInput in = attackerSide;
-    Combatant& def = in.def;
-    def = Combatant{};
-    def.name = creature.name;
-    def.ability = ability;
-    def.type1 = creature.type1;
-    def.type2 = creature.type2;
-    def.base = creature.base;
-    def.iv.fill(31);
-    def.ev = settings.effort;
-    def.level = level;
-    const int hit = hitDefenceIndex(in.move.moveCategory);
-    if (settings.favourableNature && hit > 0)
-        def.natureMul[std::size_t(hit)] = 1.1;
-    for (int k = 0; k < 6; ++k)
-        def.final[std::size_t(k)] = recordFinalStat(def, k, creature.entry);
-    in.defEntry = creature.entry;
-    for (std::size_t k = 0; k < 6; ++k)
-        in.defFinalBox[k] = def.final[k];
-
-    // Full HP, no stages, status or field effects, nothing ignored.
+// The damage window's inputs with its defender's side left out: full HP, no
+// stages, status, field effects, nothing ignored. Each row sets the defender.
+DamageInput versusAttackerSide(const DamageInput& window) {
+    DamageInput in = window;
+    in.def = Combatant{};
+    in.defEntry.clear();
+    in.defFinalBox = {};
     in.hpRate = 1;
     in.incDefRate = in.incSdfRate = in.incDgeRate = 1;
     in.optDefStatus1 = true;
@@ -73,26 +56,26 @@ DamageInput versusInput(const DamageInput& attackerSide, const VersusCreature& c
     return in;
 }
 
-VersusRow makeRow(int order, const VersusCreature& creature, const QString& ability, const DamageInput& in,
-                  const DamageResult& result) {
-    VersusRow row;
-    row.order = order;
-    row.number = creature.number;
-    row.hp = in.def.final[0];
-    const int hit = hitDefenceIndex(in.move.moveCategory);
-    row.defence = hit > 0 ? in.def.final[std::size_t(hit)] : 0;
-    row.result = result;
-    row.cells = {numberCell(creature.number),
-                 creature.name,
-                 creature.types,
-                 ability,
-                 QString::number(row.hp),
-                 hit > 0 ? QString::number(row.defence) : QStringLiteral("--"),
-                 damageRangeText(result),
-                 maxHpShareText(result),
-                 knockOutText(result),
-                 hitChanceText(result)};
-    return row;
+// One creature of the list as the defender, set up as the request says.
+void setDefender(DamageInput& in, const VersusCreature& creature, const QString& ability,
+                 const VersusRequest& request, int hit) {
+    Combatant& def = in.def;
+    def = Combatant{};
+    def.name = creature.name;
+    def.ability = ability;
+    def.type1 = creature.type1;
+    def.type2 = creature.type2;
+    def.base = creature.base;
+    def.iv.fill(31);
+    def.ev = request.effort;
+    def.level = request.level;
+    if (request.favourableNature && hit > 0)
+        def.natureMul[std::size_t(hit)] = 1.1;
+    for (int k = 0; k < 6; ++k)
+        def.final[std::size_t(k)] = recordFinalStat(def, k, creature.entry);
+    in.defEntry = creature.entry;
+    for (std::size_t k = 0; k < 6; ++k)
+        in.defFinalBox[k] = def.final[k];
 }
 
 double numericKey(const VersusRow& row, VersusColumn column) {
@@ -105,6 +88,15 @@ double numericKey(const VersusRow& row, VersusColumn column) {
     case VersusColumn::KnockOut: return row.result.koChance;
     case VersusColumn::Hit: return row.result.hitChance;
     default: return 0;
+    }
+}
+
+// The texts of the name columns, as the creature list holds them.
+const QString& nameText(const VersusRow& row, VersusColumn column) {
+    switch (column) {
+    case VersusColumn::Name: return row.creature->name;
+    case VersusColumn::Types: return row.creature->types;
+    default: return row.abilityName();
     }
 }
 
@@ -129,19 +121,37 @@ QString tsvField(const QString& cell) {
     return text;
 }
 
-// The header and the rows, each line's fields made by `field` and joined by
-// `separator`, every line ending in CRLF.
-QString tableText(const std::vector<VersusRow>& rows, QChar separator, QString (*field)(const QString&)) {
-    auto line = [&](const std::array<QString, kVersusColumnCount>& cells) {
-        QStringList fields;
-        for (const QString& cell : cells)
-            fields << field(cell);
-        return fields.join(separator) + kCrLf;
-    };
-    QString text = line(versusHeaders());
-    for (const VersusRow& row : rows)
-        text += line(row.cells);
-    return text;
+// A line of fields made by `field` and joined by `separator`, ending in CRLF.
+template <typename Texts>
+QString line(const Texts& cells, QChar separator, QString (*field)(const QString&)) {
+    QStringList fields;
+    for (const QString& cell : cells)
+        fields << field(cell);
+    return fields.join(separator) + kCrLf;
+}
+
+// The numbers of a row's texts for spreadsheets, in the order of the CSV's
+// extra columns.
+const std::array<QString, 6> kCsvNumberHeaders = {QStringLiteral("最小伤害"), QStringLiteral("最大伤害"),
+                                                  QStringLiteral("最小HP%"),  QStringLiteral("最大HP%"),
+                                                  QStringLiteral("秒杀几率%"), QStringLiteral("命中率%")};
+
+std::array<QString, 6> csvNumbers(const DamageResult& r) {
+    auto whole = [](double value) { return numberText(shownWhole(value)); };
+    return {whole(r.damageMin),
+            whole(r.damageMax),
+            whole(r.maxHpShareMin),
+            whole(r.maxHpShareMax),
+            numberText(saturated(r.koChance)),
+            hitChanceUnbounded(r) ? QString() : whole(r.hitChance)};
+}
+
+// A name as it can stand in a file name.
+QString fileNamePart(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    return text.trimmed();
 }
 
 }  // namespace
@@ -203,49 +213,135 @@ bool isNumericVersusColumn(VersusColumn column) {
     return column != VersusColumn::Name && column != VersusColumn::Types && column != VersusColumn::Ability;
 }
 
-VersusTable computeVersusTable(const DamageCheckInputs& checks, const DamageInput& attackerSide,
-                               const VersusSettings& settings, const std::vector<VersusCreature>& creatures,
-                               TypeChart& chart) {
-    VersusTable table;
-    table.remarks = attackerSideCheckMessages(checks);
+bool VersusRequest::operator==(const VersusRequest& other) const {
+    if (remarks != other.remarks)
+        return false;
+    // A refused table is empty whatever else was read.
+    return !remarks.isEmpty() || (level == other.level && effort == other.effort &&
+                                  favourableNature == other.favourableNature && attacker == other.attacker);
+}
+
+VersusRequest versusRequest(const DamageCheckInputs& checks, const DamageInput& window, const VersusSettings& settings) {
+    VersusRequest request;
+    request.remarks = attackerSideCheckMessages(checks);
     const std::optional<std::int32_t> level = versusLevel(settings.levelText);
     if (!level)
-        table.remarks << kVersusLevelRemark;
+        request.remarks << kVersusLevelRemark;
+    if (!request.remarks.isEmpty())
+        return request;
+    request.attacker = versusAttackerSide(window);
+    request.level = *level;
+    request.effort = settings.effort;
+    request.favourableNature = settings.favourableNature;
+    return request;
+}
+
+VersusTable computeVersusTable(const VersusRequest& request, const std::vector<VersusCreature>& creatures,
+                               TypeChart& chart) {
+    VersusTable table;
+    table.remarks = request.remarks;
     if (!table.remarks.isEmpty())
         return table;
 
     MemoizedTypeChart memo(chart);
+    DamageInput in = request.attacker;
+    const int hit = hitDefenceIndex(in.move.moveCategory);
     table.rows.reserve(creatures.size() * 2);
     for (const VersusCreature& creature : creatures) {
-        for (const QString& ability : creature.abilities) {
+        for (int a = 0; a < 2; ++a) {
+            const QString& ability = creature.abilities[std::size_t(a)];
             if (ability.isEmpty())
                 continue;
-            const DamageInput in = versusInput(attackerSide, creature, ability, *level, settings);
+            setDefender(in, creature, ability, request, hit);
             MoveState move = in.move;  // the window's own move state never changes
             IgnoreBounds bounds;
-            const DamageOutcome outcome = computeDamage(in, move, bounds, memo);
+            DamageOutcome outcome = computeDamage(in, move, bounds, memo);
             if (!outcome.result) {  // the same for every row: the chart lacks the move's type
                 table.rows.clear();
                 table.remarks << outcome.remark;
                 return table;
             }
-            table.rows.push_back(makeRow(int(table.rows.size()), creature, ability, in, *outcome.result));
+            VersusRow& row = table.rows.emplace_back();
+            row.order = int(table.rows.size()) - 1;
+            row.creature = &creature;
+            row.ability = a;
+            row.number = creature.number;
+            row.hp = in.def.final[0];
+            row.hitsDefence = hit > 0;
+            row.defence = hit > 0 ? in.def.final[std::size_t(hit)] : 0;
+            row.result = std::move(*outcome.result);
         }
     }
     return table;
 }
 
-void sortVersusRows(std::vector<VersusRow>& rows, VersusColumn column, bool descending) {
+VersusTable computeVersusTable(const DamageCheckInputs& checks, const DamageInput& window,
+                               const VersusSettings& settings, const std::vector<VersusCreature>& creatures,
+                               TypeChart& chart) {
+    return computeVersusTable(versusRequest(checks, window, settings), creatures, chart);
+}
+
+QString VersusRow::cell(VersusColumn column) const {
+    switch (column) {
+    case VersusColumn::Number: return numberCell(number);
+    case VersusColumn::Name:
+    case VersusColumn::Types:
+    case VersusColumn::Ability: return nameText(*this, column);
+    case VersusColumn::Hp: return numberText(hp);
+    case VersusColumn::Defence: return hitsDefence ? numberText(defence) : QStringLiteral("--");
+    case VersusColumn::Damage: return damageRangeText(result);
+    case VersusColumn::MaxHpShare: return maxHpShareText(result);
+    case VersusColumn::KnockOut: return knockOutText(result);
+    case VersusColumn::Hit: return hitChanceText(result);
+    }
+    return {};
+}
+
+std::array<QString, kVersusColumnCount> VersusRow::cells() const {
+    std::array<QString, kVersusColumnCount> texts;
+    for (int c = 0; c < kVersusColumnCount; ++c)
+        texts[std::size_t(c)] = cell(VersusColumn(c));
+    return texts;
+}
+
+SideSetup versusDefenderSetup(const VersusRow& row, const VersusRequest& request) {
+    SideSetup setup;
+    setup.creature = row.creature->entry;
+    setup.abilityOption = row.ability + 1;
+    const int hit = hitDefenceIndex(request.attacker.move.moveCategory);
+    if (request.favourableNature && hit > 0) {
+        const QString raised = u'+' + kStatWords[std::size_t(hit)] + u'-' + kStatWords[1];
+        for (const QString& nature : natureEntries())
+            if (nature.endsWith(raised))
+                setup.nature = nature;
+    }
+    setup.level = QString::number(request.level);
+    for (std::size_t k = 0; k < 6; ++k) {
+        setup.iv[k] = QStringLiteral("31");
+        setup.ev[k] = QString::number(request.effort[k]);
+    }
+    return setup;
+}
+
+VersusIndex allVersusRows(const std::vector<VersusRow>& rows) {
+    VersusIndex index(rows.size());
+    std::iota(index.begin(), index.end(), 0);
+    return index;
+}
+
+void sortVersusIndex(const std::vector<VersusRow>& rows, VersusIndex& index, VersusColumn column, bool descending) {
     const bool numeric = isNumericVersusColumn(column);
     const QCollator& collator = nameCollator();
-    std::sort(rows.begin(), rows.end(), [&](const VersusRow& a, const VersusRow& b) {
+    std::sort(index.begin(), index.end(), [&](int i, int j) {
+        const VersusRow& a = rows[std::size_t(i)];
+        const VersusRow& b = rows[std::size_t(j)];
         int c = 0;
         if (numeric) {
             const double x = numericKey(a, column);
             const double y = numericKey(b, column);
             c = x < y ? -1 : (y < x ? 1 : 0);
         } else {
-            c = collator.compare(a.cell(column), b.cell(column));
+            c = collator.compare(nameText(a, column), nameText(b, column));
         }
         if (c == 0)
             return a.order < b.order;
@@ -258,7 +354,7 @@ bool versusRowMatches(const VersusRow& row, const QString& filter) {
     if (text.isEmpty())
         return true;
     for (VersusColumn column : {VersusColumn::Name, VersusColumn::Types, VersusColumn::Ability})
-        if (row.cell(column).contains(text, Qt::CaseInsensitive))
+        if (nameText(row, column).contains(text, Qt::CaseInsensitive))
             return true;
     QString digits = text;
     if (digits.startsWith(QStringLiteral("No."), Qt::CaseInsensitive))
@@ -268,36 +364,62 @@ bool versusRowMatches(const VersusRow& row, const QString& filter) {
     return ok && number == row.number;
 }
 
-std::vector<VersusRow> filterVersusRows(const std::vector<VersusRow>& rows, const QString& filter) {
-    std::vector<VersusRow> shown;
-    shown.reserve(rows.size());
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(shown),
-                 [&](const VersusRow& row) { return versusRowMatches(row, filter); });
-    return shown;
-}
-
-QString versusSummary(const std::vector<VersusRow>& rows) {
+QString versusSummary(const std::vector<VersusRow>& rows, const VersusIndex& shown) {
     int sure = 0, possible = 0, none = 0;
-    for (const VersusRow& row : rows) {
-        const double ko = row.result.koChance;
+    for (int i : shown) {
+        const DamageResult& result = rows[std::size_t(i)].result;
+        const double ko = result.koChance;
         sure += ko >= 100;
         possible += ko > 0 && ko < 100;
-        none += std::floor(row.result.damageMax) <= 0;  // shown as "0～0"
+        none += std::floor(result.damageMax) <= 0;  // shown as "0～0"
     }
     return QStringLiteral("一击必杀：%1  可能一击：%2  无效：%3  共 %4 行")
         .arg(sure)
         .arg(possible)
         .arg(none)
-        .arg(rows.size());
+        .arg(shown.size());
 }
 
-QString versusClipboardText(const std::vector<VersusRow>& rows) {
-    return tableText(rows, u'\t', tsvField);
+QString versusClipboardText(const std::vector<VersusRow>& rows, const VersusIndex& shown) {
+    QString text = line(versusHeaders(), u'\t', tsvField);
+    for (int i : shown)
+        text += line(rows[std::size_t(i)].cells(), u'\t', tsvField);
+    return text;
 }
 
-QByteArray versusCsv(const std::vector<VersusRow>& rows) {
+QString versusCsvFileName(const VersusRequest& request) {
+    if (!request.remarks.isEmpty())
+        return kVersusCsvFileName;
+    return QStringLiteral("对全体伤害表_%1_%2_Lv%3.csv")
+        .arg(fileNamePart(request.attacker.atk.name), fileNamePart(request.attacker.move.moveName))
+        .arg(request.level);
+}
+
+QString versusCaption(const VersusRequest& request) {
+    const QString caption = QStringLiteral("对全体伤害计算");
+    if (!request.remarks.isEmpty())
+        return caption;
+    return caption + QStringLiteral(" — Lv.%1 %2 %3")
+                         .arg(request.level)
+                         .arg(request.attacker.atk.name, request.attacker.move.moveName);
+}
+
+QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& shown) {
+    auto record = [](const std::array<QString, kVersusColumnCount>& texts, const std::array<QString, 6>& numbers) {
+        QStringList fields;
+        for (const QString& text : texts)
+            fields << csvField(text);
+        for (const QString& number : numbers)
+            fields << number;
+        return fields.join(u',') + kCrLf;
+    };
+    QString text = record(versusHeaders(), kCsvNumberHeaders);
+    for (int i : shown) {
+        const VersusRow& row = rows[std::size_t(i)];
+        text += record(row.cells(), csvNumbers(row.result));
+    }
     // Spreadsheet programs read a file as UTF-8 only when it starts with the mark.
-    return QByteArrayLiteral("\xEF\xBB\xBF") + tableText(rows, u',', csvField).toUtf8();
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 }  // namespace ts

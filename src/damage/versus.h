@@ -8,6 +8,7 @@
 
 #include "damage/checks.h"
 #include "damage/damage.h"
+#include "sets/savedset.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,48 +69,98 @@ const std::array<QString, kVersusColumnCount>& versusHeaders();
 bool isNumericVersusColumn(VersusColumn column);
 
 struct VersusRow {
-    int order = 0;   // place in the computed table
-    int number = 0;  // MXID
-    std::int32_t hp = 0;       // the defender's final HP
-    std::int32_t defence = 0;  // its final defence that the move hits
+    int order = 0;                             // place in the computed table
+    const VersusCreature* creature = nullptr;  // of the list the table was computed from
+    int ability = 0;                           // its ability 0 or 1
+    int number = 0;                            // MXID
+    std::int32_t hp = 0;                       // the defender's final HP
+    std::int32_t defence = 0;                  // its final defence that the move hits
+    bool hitsDefence = false;                  // false: the move hits no defence ("--")
     DamageResult result;
-    std::array<QString, kVersusColumnCount> cells;  // the texts shown
 
-    const QString& cell(VersusColumn column) const { return cells[std::size_t(column)]; }
+    const QString& abilityName() const { return creature->abilities[std::size_t(ability)]; }
+    // The text a cell shows, made when it is asked for.
+    QString cell(VersusColumn column) const;
+    std::array<QString, kVersusColumnCount> cells() const;
+    // Whether both rows are of the same creature with the same ability.
+    bool sameDefender(const VersusRow& other) const {
+        return creature == other.creature && ability == other.ability;
+    }
 };
+
+// What a table is computed from: the attacker's side of the damage window
+// with its defender's side left out (full HP, no stages, status, field
+// effects or ignore boxes) and the defenders' set-up. Equal requests give
+// equal tables, so a table need not be computed again for an equal one.
+struct VersusRequest {
+    QStringList remarks;  // why nothing is computed, one line each; empty: computed
+    DamageInput attacker;
+    std::int32_t level = 0;
+    std::array<std::int32_t, 6> effort{};
+    bool favourableNature = false;
+
+    bool operator==(const VersusRequest& other) const;
+};
+
+// `checks` and `window` are what the damage window's checks and its
+// calculation read at this moment; of them only the attacker's side counts
+// (its checks, the attacker, the move, weather, the attacker's status and
+// stages, the attack and accuracy multipliers).
+VersusRequest versusRequest(const DamageCheckInputs& checks, const DamageInput& window, const VersusSettings& settings);
 
 struct VersusTable {
     std::vector<VersusRow> rows;  // creature order, first ability first; empty when refused
     QStringList remarks;          // why nothing was computed, one line each
 };
 
-// `checks` and `attackerSide` are what the damage window's checks and its
-// calculation read at this moment; of them only the attacker's side counts
-// (its checks, the attacker, the move, weather, the attacker's status and
-// stages, the attack and accuracy multipliers). The type chart is read once
-// per attacking type, not once per row; the move state is copied for every row.
-VersusTable computeVersusTable(const DamageCheckInputs& checks, const DamageInput& attackerSide,
+// Every creature of the list with each of its abilities as the defender; the
+// attacker's side is set up once and each row sets only the defender. The
+// type chart is read once per attacking type, not once per row.
+VersusTable computeVersusTable(const VersusRequest& request, const std::vector<VersusCreature>& creatures,
+                               TypeChart& chart);
+VersusTable computeVersusTable(const DamageCheckInputs& checks, const DamageInput& window,
                                const VersusSettings& settings, const std::vector<VersusCreature>& creatures,
                                TypeChart& chart);
 
-// Orders by one column; ties keep the computed order whichever the direction.
-void sortVersusRows(std::vector<VersusRow>& rows, VersusColumn column, bool descending);
+// The damage window's defender set up as a row's defender: its entry and
+// ability option, the request's level and effort, individual values 31, and
+// no nature or, for a favourable one, the nature that raises the defence the
+// move hits and lowers attack (which a defender does not use).
+SideSetup versusDefenderSetup(const VersusRow& row, const VersusRequest& request);
+
+// The shown rows of a table are indexes into its rows, in shown order.
+using VersusIndex = std::vector<int>;
+// 0, 1, ..., the rows in computed order.
+VersusIndex allVersusRows(const std::vector<VersusRow>& rows);
+
+// Orders the indexes by one column; ties keep the computed order whichever
+// the direction.
+void sortVersusIndex(const std::vector<VersusRow>& rows, VersusIndex& index, VersusColumn column, bool descending);
 
 // Whether 精灵, 属性 or 特性 contains the filter text, or the row's number is the
 // number it gives ("25", "025" or "No.025"); an empty filter matches every row.
 bool versusRowMatches(const VersusRow& row, const QString& filter);
-std::vector<VersusRow> filterVersusRows(const std::vector<VersusRow>& rows, const QString& filter);
 
 // "一击必杀：A  可能一击：B  无效：C  共 N 行": knock-out chance 100, between 0
-// and 100, damage 0, and all rows.
-QString versusSummary(const std::vector<VersusRow>& rows);
+// and 100, damage 0, and all rows shown.
+QString versusSummary(const std::vector<VersusRow>& rows, const VersusIndex& shown);
 
-// Header and rows, tab-separated, every line ending in CRLF.
-QString versusClipboardText(const std::vector<VersusRow>& rows);
+// Header and rows shown, tab-separated, every line ending in CRLF.
+QString versusClipboardText(const std::vector<VersusRow>& rows, const VersusIndex& shown);
 
 inline const QString kVersusCsvFileName = QStringLiteral("对全体伤害表.csv");
-// Header and rows as CSV: UTF-8 with a byte-order mark, CRLF after every
-// record, fields with a comma, quote or line break quoted (quotes doubled).
-QByteArray versusCsv(const std::vector<VersusRow>& rows);
+// "对全体伤害表_<attacker>_<move>_Lv<level>.csv" for a computed table (characters
+// that cannot stand in a file name become "_"); kVersusCsvFileName otherwise.
+QString versusCsvFileName(const VersusRequest& request);
+// The window caption: "对全体伤害计算 — Lv.<level> <attacker> <move>" for a
+// computed table, "对全体伤害计算" otherwise.
+QString versusCaption(const VersusRequest& request);
+
+// Header and rows shown as CSV: UTF-8 with a byte-order mark, CRLF after
+// every record, fields with a comma, quote or line break quoted (quotes
+// doubled). After the columns as shown come the numbers of the texts for
+// spreadsheets: 最小伤害, 最大伤害, 最小HP%, 最大HP%, 秒杀几率%, 命中率% (plain
+// numbers; the hit chance empty when it is unbounded, "∞").
+QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& shown);
 
 }  // namespace ts

@@ -67,6 +67,13 @@ public:
     QString text(const QString& column) const { return field(column).toString(); }
     // The value as a number: 0 for Null, NaN for an unknown column.
     double number(const QString& column) const;
+    // The columns of the statement's result, and a value of the current row
+    // by its column's place among them (Null at the end).
+    const QStringList& columnNames() const { return m_columns; }
+    QVariant value(qsizetype column) const {
+        return eof() || m_current < 0 || column < 0 || column >= m_columns.size() ? QVariant()
+                                                                                 : m_rows[m_current][column];
+    }
 
     // List fill: 链接字符串 of every row, in order (empty for no rows).
     QStringList displayStrings();

@@ -221,6 +221,34 @@ TEST_F(Launcher, ADatabaseMissingWhatACalculatorReadsGivesAMessageAndNoWindow) {
     }
 }
 
+// The calculators that use the type chart read it when they load: a chart
+// whose rows cannot be read refuses the load as a missing column does, with
+// the file, the table and the reason.
+TEST_F(Launcher, AnUnreadableTypeChartGivesAMessageAndNoWindow) {
+    QTemporaryDir dir;
+    const QString copy = copyGameDatabase(dir.path());
+    damageTableRows(copy, QStringLiteral("statProperty"));
+    const QString expected = QStringLiteral("无法读取游戏数据库文件“%1”中的表 statProperty（文件已损坏）。")
+                                 .arg(QDir::toNativeSeparators(copy));
+    for (const char* name : {"cmdDamage", "cmdEffect"}) {
+        MessageCatcher catcher;
+        {
+            const test::ScopedDatabaseFolder folder(dir.path());
+            click(button(name));
+        }
+        EXPECT_EQ(catcher.messages, QStringList{expected}) << name;
+        EXPECT_EQ(launcher->damageWindow(), nullptr) << name;
+        EXPECT_EQ(launcher->effectWindow(), nullptr) << name;
+        EXPECT_TRUE(launcher->isVisible());
+    }
+    // The IV calculator does not read the chart.
+    {
+        const test::ScopedDatabaseFolder folder(dir.path());
+        click(button("cmdIndi"));
+    }
+    EXPECT_NE(launcher->individualWindow(), nullptr);
+}
+
 TEST_F(Launcher, AboutBoxShowsTitleVersionAndSystemInformationMessage) {
     trigger(findAction(launcher.get(), QStringLiteral("menuAbout")));
     FrmAbout* about = launcher->aboutWindow();

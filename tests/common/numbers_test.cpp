@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{2.0 / 3, "0.666666666666667"}, TextCase{-5, "-5"}, TextCase{0, "0"},
                       TextCase{-0.0, "0"}, TextCase{32.5, "32.5"}, TextCase{-0.5, "-0.5"},
                       TextCase{9e99, "9E+99"}, TextCase{1e100, "1E+100"}, TextCase{1e15, "1E+15"},
-                      TextCase{999999999999999, "999999999999999"}, TextCase{1e14, "100000000000000"},
+                      TextCase{999999999999999, "999999999999999"}, TextCase{-999999999999999, "-999999999999999"}, TextCase{1e14, "100000000000000"},
                       TextCase{123456789012345678.0, "1.23456789012346E+17"},
                       TextCase{1e15 + 2, "1E+15"}, TextCase{-1e15, "-1E+15"}, TextCase{0.0001, "0.0001"},
                       TextCase{0.00001, "1E-05"}, TextCase{49.5, "49.5"}, TextCase{72.9, "72.9"},
@@ -122,6 +122,11 @@ TEST(SignSpaceText, PutsABlankWhereTheMinusWouldStand) {
     EXPECT_EQ(signSpaceText(0), QStringLiteral(" 0"));
     EXPECT_EQ(signSpaceText(-5), QStringLiteral("-5"));
     EXPECT_EQ(signSpaceText(100), QStringLiteral(" 100"));
+    // The blank goes by the text: -0 and NaN are written "0", -0.5 with its sign.
+    EXPECT_EQ(signSpaceText(-0.0), QStringLiteral(" 0"));
+    EXPECT_EQ(signSpaceText(std::nan("")), QStringLiteral(" 0"));
+    EXPECT_EQ(signSpaceText(-0.5), QStringLiteral("-0.5"));
+    EXPECT_EQ(signSpaceText(-HUGE_VAL), QStringLiteral("-∞"));
 }
 
 TEST(IntegerConversion, RoundsHalfToEven) {

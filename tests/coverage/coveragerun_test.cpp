@@ -4,6 +4,7 @@
 #include "common/atomicfile.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "data/storedtable.h"
 #include "support/gamedb.h"
 
 #include <QDir>
@@ -67,10 +68,15 @@ protected:
     }
     void TearDown() override { GameDatabase::setDatabaseFolder(QString()); }
 
+    // The database opened and its chart read, as the window's load does.
     void openDatabase() {
         db = std::make_unique<GameDatabase>();
         QString error;
         ASSERT_TRUE(db->open(&error)) << error.toStdString();
+        ASSERT_TRUE(readChartTable(*db, &chart, &error)) << error.toStdString();
+    }
+    CoverageRun calculate(const TickedTypes& ticked, const QString& path) {
+        return runCoverage(*db, chart, ticked, path);
     }
 
     // A copy of the game database, changed by the statement, used from now on.
@@ -102,28 +108,47 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<GameDatabase> db;
+    StoredTable chart;
 };
 
-TEST_F(CoverageRunTest, SendsTheChartAndCreatureQueriesAsWritten) {
+// The chart is read once, with the window; a calculation reads the creatures.
+TEST_F(CoverageRunTest, ReadsTheChartOnceAndTheCreaturesOnEveryCalculation) {
     QStringList statements;
     setStatementObserver([&](const QString& text) { statements << text; });
-    const CoverageRun run = runCoverage(*db, tickedOnly({10, 17}), reportPath());
+    StoredTable table;
+    QString error;
+    ASSERT_TRUE(readChartTable(*db, &table, &error)) << error.toStdString();
+    const CoverageRun result = runCoverage(*db, table, tickedOnly({10, 17}), reportPath());
     setStatementObserver(nullptr);
-    EXPECT_EQ(statements, QStringList({QStringLiteral("SELECT * FROM statProperty "), QStringLiteral("攻击属性 like '水'"),
-                                       QStringLiteral("攻击属性 like '无'"),
+    EXPECT_EQ(statements, QStringList({QStringLiteral("SELECT * FROM statProperty "),
                                        QStringLiteral("SELECT * FROM statRaceBattle ")}));
-    ASSERT_TRUE(run.effectTable);
-    EXPECT_EQ((*run.effectTable)[9][10], 2);   // 水 against 火焰
-    EXPECT_EQ((*run.effectTable)[10][10], 0.5);
-    EXPECT_EQ((*run.effectTable)[0][17], 1);   // 无 against 普通
-    EXPECT_EQ((*run.effectTable)[9][9], 0);    // 火焰 not ticked
+    ASSERT_TRUE(result.effectTable);
+    EXPECT_EQ((*result.effectTable)[9][10], 2);   // 水 against 火焰
+    EXPECT_EQ((*result.effectTable)[10][10], 0.5);
+    EXPECT_EQ((*result.effectTable)[0][17], 1);   // 无 against 普通
+    EXPECT_EQ((*result.effectTable)[9][9], 0);    // 火焰 not ticked
     // The remark's second line and the run name where the report went.
-    EXPECT_EQ(run.remark, QStringLiteral("检查结果已输出。\n") + reportPath());
-    EXPECT_EQ(run.reportPath, reportPath());
+    EXPECT_EQ(result.remark, QStringLiteral("检查结果已输出。\n") + reportPath());
+    EXPECT_EQ(result.reportPath, reportPath());
+}
+
+// A chart that cannot be read (here: the table went after the file was
+// opened) gives the message that refuses the window's load.
+TEST_F(CoverageRunTest, AnUnreadableChartNamesTheFileTheTableAndTheReason) {
+    const test::GameDatabaseCopy copy;
+    GameDatabase changed;
+    ASSERT_TRUE(changed.open(nullptr));
+    test::changeDatabase(copy.path(), {QStringLiteral("DROP TABLE statProperty")});
+    StoredTable table;
+    QString error;
+    EXPECT_FALSE(readChartTable(changed, &table, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("无法读取游戏数据库文件“%1”中的表 statProperty（")
+                                     .arg(QDir::toNativeSeparators(copy.path()))))
+        << error.toStdString();
 }
 
 TEST_F(CoverageRunTest, NothingTickedWritesEveryCreatureUnderNoEffectAsUtf8WithCrlf) {
-    const CoverageRun run = runCoverage(*db, TickedTypes{}, reportPath());
+    const CoverageRun run = calculate(TickedTypes{}, reportPath());
     ASSERT_TRUE(run.reportWritten) << run.remark.toStdString();
     const QByteArray bytes = readFile(reportPath());
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -135,9 +160,9 @@ TEST_F(CoverageRunTest, NothingTickedWritesEveryCreatureUnderNoEffectAsUtf8WithC
 TEST_F(CoverageRunTest, SecondCalculationReplacesTheFirstReport) {
     TickedTypes all{};
     all.fill(true);
-    ASSERT_TRUE(runCoverage(*db, all, reportPath()).reportWritten);
+    ASSERT_TRUE(calculate(all, reportPath()).reportWritten);
     const qint64 firstSize = QFile(reportPath()).size();
-    ASSERT_TRUE(runCoverage(*db, TickedTypes{}, reportPath()).reportWritten);
+    ASSERT_TRUE(calculate(TickedTypes{}, reportPath()).reportWritten);
     const QString second = QString::fromUtf8(readFile(reportPath()));
     EXPECT_EQ(second, nothingTickedReport());
     EXPECT_NE(QFile(reportPath()).size(), firstSize);
@@ -147,20 +172,20 @@ TEST_F(CoverageRunTest, SecondCalculationReplacesTheFirstReport) {
 TEST_F(CoverageRunTest, MissingChartRowWritesNoReport) {
     writeFile(reportPath(), "earlier report");
     useChangedDatabase(QStringLiteral("DELETE FROM statProperty WHERE 攻击属性 = '无'"));
-    const CoverageRun run = runCoverage(*db, tickedOnly({10, 17}), reportPath());
+    const CoverageRun run = calculate(tickedOnly({10, 17}), reportPath());
     EXPECT_FALSE(run.reportWritten);
     EXPECT_FALSE(run.effectTable);
     EXPECT_TRUE(run.remark.contains(QStringLiteral("statProperty"))) << run.remark.toStdString();
     EXPECT_TRUE(run.remark.contains(QStringLiteral("“无”"))) << run.remark.toStdString();
     EXPECT_EQ(readFile(reportPath()), QByteArray("earlier report"));
     // Without "无" ticked the same data is complete.
-    EXPECT_TRUE(runCoverage(*db, tickedOnly({10}), reportPath()).reportWritten);
+    EXPECT_TRUE(calculate(tickedOnly({10}), reportPath()).reportWritten);
 }
 
 TEST_F(CoverageRunTest, TooFewCreatureRowsWritesNoReport) {
     writeFile(reportPath(), "earlier report");
     useChangedDatabase(QStringLiteral("DELETE FROM statRaceBattle WHERE rowid > 12"));
-    const CoverageRun run = runCoverage(*db, tickedOnly({10}), reportPath());
+    const CoverageRun run = calculate(tickedOnly({10}), reportPath());
     EXPECT_FALSE(run.reportWritten);
     EXPECT_TRUE(run.effectTable);  // the chart was complete: the legend can show it
     EXPECT_TRUE(run.remark.contains(QStringLiteral("statRaceBattle 只有 12 行"))) << run.remark.toStdString();
@@ -172,7 +197,7 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
     writeFile(blocker, "x");
     const QString path = QDir(blocker).filePath(kReportFileName);
-    const CoverageRun run = runCoverage(*db, tickedOnly({10}), path);
+    const CoverageRun run = calculate(tickedOnly({10}), path);
     EXPECT_FALSE(run.reportWritten);
     ASSERT_TRUE(run.effectTable);
     EXPECT_TRUE(run.remark.startsWith(QStringLiteral("报告文件无法写入：") + path + QStringLiteral("（")))
@@ -186,7 +211,7 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
     ASSERT_TRUE(QDir().mkpath(gone));
     ASSERT_TRUE(QDir::setCurrent(gone));
     ASSERT_TRUE(QDir().rmdir(gone));
-    const CoverageRun noFolder = runCoverage(*db, tickedOnly({10}), kReportFileName);
+    const CoverageRun noFolder = calculate(tickedOnly({10}), kReportFileName);
     QDir::setCurrent(previous);
     EXPECT_TRUE(noFolder.remark.startsWith(QStringLiteral("报告文件无法写入：EffectOutput.txt（")))
         << noFolder.remark.toStdString();
@@ -202,7 +227,7 @@ TEST_F(CoverageRunTest, FailedWriteKeepsTheEarlierReportAndSaysWhy) {
     CoverageRun run;
     {
         SmallFileSizeLimit limit;
-        run = runCoverage(*db, all, reportPath());
+        run = calculate(all, reportPath());
     }
 
     EXPECT_FALSE(run.reportWritten);

@@ -50,6 +50,34 @@ TEST(DatabaseTypeChart, ReadsTheRowOfTheTypeAnewOnEveryCall) {
     EXPECT_TRUE(chart.lastError().isEmpty());
 }
 
+// Read once, the stored chart gives every row the database chart gives,
+// found the same way (the first 攻击属性 containing the type), without a query.
+TEST(StoredTypeChart, ReadOnceGivesTheRowsOfTheDatabaseWithoutAQuery) {
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    QStringList log;
+    setStatementObserver([&log](const QString& s) { log << s; });
+    StoredTypeChart stored;
+    QString error;
+    ASSERT_TRUE(stored.read(db, &error)) << error.toStdString();
+    EXPECT_EQ(log, QStringList{QStringLiteral("SELECT * FROM statProperty ")});
+    log.clear();
+    QStringList types(kTypeNames.begin(), kTypeNames.end());
+    types << QStringLiteral("无") << QStringLiteral("火") << QStringLiteral("妖精") << QString();
+    QList<std::optional<ChartRow>> rows;
+    for (int round = 0; round < 2; ++round)
+        for (const QString& type : types)
+            rows << stored.row(type);
+    setStatementObserver(nullptr);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
+
+    DatabaseTypeChart fromDatabase(db);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], fromDatabase.row(types[i % types.size()])) << types[i % types.size()].toStdString();
+    EXPECT_EQ(rows[types.indexOf(QStringLiteral("火"))], fromDatabase.row(QStringLiteral("火焰")));
+    EXPECT_TRUE(stored.lastError().isEmpty());
+}
+
 TEST(DatabaseTypeChart, CalculationsOnTheRealChart) {
     GameDatabase db;
     ASSERT_TRUE(db.open(nullptr));
@@ -110,14 +138,11 @@ protected:
         GameDatabase::setDatabaseFolder(dir.path());
     }
     void TearDown() override { GameDatabase::setDatabaseFolder(QString()); }
+    static void checkMissingData(TypeChart& chart);
     QTemporaryDir dir;
 };
 
-TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
-    GameDatabase db;
-    ASSERT_TRUE(db.open(nullptr));
-    DatabaseTypeChart chart(db);
-
+void BrokenChartDatabase::checkMissingData(TypeChart& chart) {
     const auto water = chart.row(QStringLiteral("水"));
     ASSERT_TRUE(water.has_value());
     EXPECT_TRUE(std::isnan((*water)[9])) << "火焰 holds no number";
@@ -138,6 +163,17 @@ TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
     c = calculate(in, chart);
     EXPECT_EQ(c.outcome.remark, QStringLiteral("数据库中缺少属性「水」的克制数据。"));
     EXPECT_EQ(c.moveAfter.moveCounter, 0);
+}
+
+// Both charts alike: read anew on every call, or once.
+TEST_F(BrokenChartDatabase, MissingDataRefusesWithARemark) {
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    DatabaseTypeChart fromDatabase(db);
+    StoredTypeChart stored;
+    ASSERT_TRUE(stored.read(db, nullptr));
+    for (TypeChart* chart : std::initializer_list<TypeChart*>{&fromDatabase, &stored})
+        checkMissingData(*chart);
 }
 
 // The table cannot be read at the calculation (here: it went away after the

@@ -152,7 +152,7 @@ TEST_F(Versus, OneRowPerCreatureAndAbilityWithTheReportsTexts) {
 
     const VersusRow* salamence = find(t, 373, QStringLiteral("威吓"));
     ASSERT_TRUE(salamence);
-    EXPECT_EQ(salamence->cells,
+    EXPECT_EQ(salamence->cells(),
               (std::array<QString, kVersusColumnCount>{
                   QStringLiteral("No.373"), QStringLiteral("暴飞龙"), QStringLiteral("龙+飞行"), QStringLiteral("威吓"),
                   QStringLiteral("331"), QStringLiteral("196"), QStringLiteral("520～612"),
@@ -271,7 +271,7 @@ TEST_F(Versus, TheDamageWindowsDefenderSideIsNotUsed) {
     const VersusTable t = computeVersusTable(checks, in, {}, *creatures, chart);
     ASSERT_EQ(t.rows.size(), plain.rows.size());
     for (std::size_t i = 0; i < t.rows.size(); ++i)
-        EXPECT_EQ(t.rows[i].cells, plain.rows[i].cells) << i;
+        EXPECT_EQ(t.rows[i].cells(), plain.rows[i].cells()) << i;
 
     // The attacker's own conditions do count.
     in.weather = Weather::Rainy;
@@ -358,46 +358,55 @@ TEST_F(Versus, EveryRowStartsFromTheSameMoveState) {
 
 // --- The table built from rows ------------------------------------------------
 
-VersusRow makeRow(int order, int number, const char* name, const char* types, const char* ability, double damageMax,
-                  double shareMax, double ko, double hit) {
+// One creature of a hand-made table, with one ability.
+VersusCreature sampleCreature(int number, const char* name, const char* types, const char* ability) {
+    VersusCreature c;
+    c.number = number;
+    c.name = QString::fromUtf8(name);
+    c.types = QString::fromUtf8(types);
+    c.abilities[0] = QString::fromUtf8(ability);
+    return c;
+}
+
+// Names in pinyin order 阿柏怪 (a), 波克基斯 (bo), 草苗龟 (cao); their code
+// points run 波 < 草 < 阿.
+const std::vector<VersusCreature>& sampleCreatures() {
+    static const std::vector<VersusCreature> creatures = {
+        sampleCreature(24, "阿柏怪", "毒", "威吓"),       sampleCreature(468, "波克基斯", "普通+飞行", "活力"),
+        sampleCreature(388, "草苗龟", "草", "茂盛"),      sampleCreature(24, "阿柏怪", "毒", "蜕皮"),
+        sampleCreature(130, "暴鲤龙", "水+飞行", "威吓")};
+    return creatures;
+}
+
+VersusRow makeRow(int order, const VersusCreature& creature, double damageMax, double shareMax, double ko,
+                  double hit) {
     VersusRow row;
     row.order = order;
-    row.number = number;
+    row.creature = &creature;
+    row.number = creature.number;
     row.hp = 100 + order;
     row.defence = 200 - order;
+    row.hitsDefence = true;
     row.result.damageMin = std::floor(damageMax * 0.85);
     row.result.damageMax = damageMax;
     row.result.maxHpShareMin = shareMax * 0.85;
     row.result.maxHpShareMax = shareMax;
     row.result.koChance = ko;
     row.result.hitChance = hit;
-    row.cells = {QStringLiteral("No.%1").arg(number, 3, 10, QLatin1Char('0')),
-                 QString::fromUtf8(name),
-                 QString::fromUtf8(types),
-                 QString::fromUtf8(ability),
-                 QString::number(row.hp),
-                 QString::number(row.defence),
-                 damageRangeText(row.result),
-                 maxHpShareText(row.result),
-                 knockOutText(row.result),
-                 hitChanceText(row.result)};
     return row;
 }
 
-// Names in pinyin order 阿柏怪 (a), 波克基斯 (bo), 草苗龟 (cao); their code
-// points run 波 < 草 < 阿.
 std::vector<VersusRow> sampleRows() {
-    return {makeRow(0, 24, "阿柏怪", "毒", "威吓", 120, 60.5, 0, 100),
-            makeRow(1, 468, "波克基斯", "普通+飞行", "活力", 0, 0, 0, 9999),
-            makeRow(2, 388, "草苗龟", "草", "茂盛", 300, 110, 100, 95),
-            makeRow(3, 24, "阿柏怪", "毒", "蜕皮", 120, 60.4, 0, 100),
-            makeRow(4, 130, "暴鲤龙", "水+飞行", "威吓", 250, 99.9, 37, 130)};
+    const std::vector<VersusCreature>& c = sampleCreatures();
+    return {makeRow(0, c[0], 120, 60.5, 0, 100), makeRow(1, c[1], 0, 0, 0, 9999),
+            makeRow(2, c[2], 300, 110, 100, 95), makeRow(3, c[3], 120, 60.4, 0, 100),
+            makeRow(4, c[4], 250, 99.9, 37, 130)};
 }
 
-std::vector<int> orderOf(const std::vector<VersusRow>& rows) {
+std::vector<int> orderOf(const std::vector<VersusRow>& rows, const VersusIndex& index) {
     std::vector<int> order;
-    for (const VersusRow& row : rows)
-        order.push_back(row.order);
+    for (int i : index)
+        order.push_back(rows[std::size_t(i)].order);
     return order;
 }
 
@@ -420,10 +429,12 @@ TEST(VersusRows, SortByEveryColumnWithTiesInTableOrder) {
         {VersusColumn::KnockOut, true, {2, 4, 0, 1, 3}},
         {VersusColumn::Hit, true, {1, 4, 0, 3, 2}},  // "∞" above 130 above 100
     };
+    const std::vector<VersusRow> rows = sampleRows();
     for (const Case& k : cases) {
-        std::vector<VersusRow> rows = sampleRows();
-        sortVersusRows(rows, k.column, k.descending);
-        EXPECT_EQ(orderOf(rows), k.order) << int(k.column) << (k.descending ? " descending" : " ascending");
+        VersusIndex index = allVersusRows(rows);
+        std::reverse(index.begin(), index.end());  // the order the index held before plays no part
+        sortVersusIndex(rows, index, k.column, k.descending);
+        EXPECT_EQ(orderOf(rows, index), k.order) << int(k.column) << (k.descending ? " descending" : " ascending");
     }
 }
 
@@ -445,39 +456,65 @@ TEST(VersusRows, FilterByNameTypeAbilityOrNumber) {
         {"水+飞", {4}},
         {"草苗龟x", {}},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(orderOf(filterVersusRows(sampleRows(), QString::fromUtf8(k.filter))), k.order) << k.filter;
+    for (const Case& k : cases) {
+        std::vector<int> matched;
+        for (const VersusRow& row : sampleRows())
+            if (versusRowMatches(row, QString::fromUtf8(k.filter)))
+                matched.push_back(row.order);
+        EXPECT_EQ(matched, k.order) << k.filter;
+    }
 }
 
-TEST(VersusRows, SummaryCountsTheRowsGiven) {
-    EXPECT_EQ(versusSummary(sampleRows()), QStringLiteral("一击必杀：1  可能一击：1  无效：1  共 5 行"));
-    EXPECT_EQ(versusSummary({}), QStringLiteral("一击必杀：0  可能一击：0  无效：0  共 0 行"));
+TEST(VersusRows, SummaryCountsTheRowsShown) {
+    const std::vector<VersusRow> rows = sampleRows();
+    EXPECT_EQ(versusSummary(rows, allVersusRows(rows)), QStringLiteral("一击必杀：1  可能一击：1  无效：1  共 5 行"));
+    EXPECT_EQ(versusSummary(rows, {2, 4}), QStringLiteral("一击必杀：1  可能一击：1  无效：0  共 2 行"));
+    EXPECT_EQ(versusSummary(rows, {}), QStringLiteral("一击必杀：0  可能一击：0  无效：0  共 0 行"));
     // Damage 0 shown is no effect, whatever the chance; 0～1 is not.
-    std::vector<VersusRow> rows = {makeRow(0, 1, "甲", "", "", 0.5, 0, 0, 100),
-                                   makeRow(1, 2, "乙", "", "", 1.5, 0, 0, 100)};
-    EXPECT_EQ(versusSummary(rows), QStringLiteral("一击必杀：0  可能一击：0  无效：1  共 2 行"));
+    const VersusCreature& c = sampleCreatures()[0];
+    const std::vector<VersusRow> small = {makeRow(0, c, 0.5, 0, 0, 100), makeRow(1, c, 1.5, 0, 0, 100)};
+    EXPECT_EQ(versusSummary(small, allVersusRows(small)), QStringLiteral("一击必杀：0  可能一击：0  无效：1  共 2 行"));
 }
 
 TEST(VersusRows, ClipboardTextIsTabSeparatedWithTheHeaderFirst) {
-    std::vector<VersusRow> rows = {sampleRows()[2]};
-    rows[0].cells[3] = QStringLiteral("a\tb\r\nc");
-    EXPECT_EQ(versusClipboardText(rows),
+    const VersusCreature odd = sampleCreature(388, "草苗龟", "草", "a\tb\r\nc");
+    const std::vector<VersusRow> rows = {sampleRows()[3], makeRow(2, odd, 300, 110, 100, 95)};
+    EXPECT_EQ(versusClipboardText(rows, {1}),
               QStringLiteral("编号\t精灵\t属性\t特性\tHP\t防御\t伤害范围\t最大HP%\t秒杀几率\t命中率\r\n"
                              "No.388\t草苗龟\t草\ta b  c\t102\t198\t255～300\t93％～110％\t100％\t 95％\r\n"));
 }
 
-TEST(VersusRows, CsvHasAByteOrderMarkCrLfAndQuotesWhereNeeded) {
-    std::vector<VersusRow> rows = {sampleRows()[1]};
-    rows[0].cells[1] = QStringLiteral("波克,基斯");
-    rows[0].cells[3] = QStringLiteral("say \"hi\"");
-    rows[0].cells[2] = QStringLiteral("two\r\nlines");
-    const QString text = QStringLiteral(
-        "编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率\r\n"
-        "No.468,\"波克,基斯\",\"two\r\nlines\",\"say \"\"hi\"\"\",101,199,0～0,0％～0％,0％,∞\r\n");
-    const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-    EXPECT_EQ(versusCsv(rows), expected);
-    EXPECT_EQ(versusCsv({}), QByteArrayLiteral("\xEF\xBB\xBF") +
-                                 QStringLiteral("编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率\r\n").toUtf8());
+// Spreadsheets get numbers besides the texts as shown: the same values, plain.
+TEST(VersusRows, CsvHasAByteOrderMarkCrLfQuotesWhereNeededAndTheNumbers) {
+    const VersusCreature odd = sampleCreature(468, "波克,基斯", "two\r\nlines", "say \"hi\"");
+    std::vector<VersusRow> rows = {makeRow(1, odd, 0, 0, 0, 9999), sampleRows()[4], sampleRows()[2]};
+    rows[1].result.maxHpShareMin = 84.9;
+    rows[2].result.damageMin = -3;
+    rows[2].result.hitChance = 95.7;
+    const QString header = QStringLiteral(
+        "编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率,最小伤害,最大伤害,最小HP%,最大HP%,秒杀几率%,命中率%\r\n");
+    const QString text = header + QStringLiteral(
+        "No.468,\"波克,基斯\",\"two\r\nlines\",\"say \"\"hi\"\"\",101,199,0～0,0％～0％,0％,∞,0,0,0,0,0,\r\n"
+        "No.130,暴鲤龙,水+飞行,威吓,104,196,212～250,84％～99％,37％,∞,212,250,84,99,37,\r\n"
+        "No.388,草苗龟,草,茂盛,102,198,-3～300,93％～110％,100％, 95％,-3,300,93,110,100,95\r\n");
+    EXPECT_EQ(versusCsv(rows, allVersusRows(rows)), QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
+    EXPECT_EQ(versusCsv(rows, {}), QByteArrayLiteral("\xEF\xBB\xBF") + header.toUtf8());
+}
+
+// The file name and the caption say whose table it is; characters that
+// cannot stand in a file name do not reach it.
+TEST(VersusRows, CaptionAndFileNameNameTheAttackerTheMoveAndTheLevel) {
+    VersusRequest request;
+    request.attacker.atk.name = QStringLiteral("烈咬陆鲨");
+    request.attacker.move.moveName = QStringLiteral("地震");
+    request.level = 50;
+    EXPECT_EQ(versusCaption(request), QStringLiteral("对全体伤害计算 — Lv.50 烈咬陆鲨 地震"));
+    EXPECT_EQ(versusCsvFileName(request), QStringLiteral("对全体伤害表_烈咬陆鲨_地震_Lv50.csv"));
+    request.attacker.move.moveName = QStringLiteral("a/b:c*?\"<>|\\d");
+    EXPECT_EQ(versusCsvFileName(request), QStringLiteral("对全体伤害表_烈咬陆鲨_a_b_c_______d_Lv50.csv"));
+    request.remarks << kVersusLevelRemark;
+    EXPECT_EQ(versusCaption(request), QStringLiteral("对全体伤害计算"));
+    EXPECT_EQ(versusCsvFileName(request), QStringLiteral("对全体伤害表.csv"));
 }
 
 }  // namespace

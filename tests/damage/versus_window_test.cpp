@@ -4,6 +4,7 @@
 // clipboard and CSV export.
 
 #include "damage_window_fixture.h"
+#include "support/gamedb.h"
 
 #include "damage/frmversus.h"
 #include "damage/versus.h"
@@ -209,6 +210,24 @@ TEST_F(Versus, HidesAndUnloadsByItsMenuItsCloseBoxAndWithTheDamageWindow) {
     EXPECT_FALSE(versus);
 }
 
+// The window reads the type chart when it loads: a chart whose rows cannot
+// be read (here: damaged after the damage window loaded) refuses the load
+// with the file, the table and the reason.
+class VersusOnADamagedChart : public Versus {
+protected:
+    const GameDatabaseCopy copy;  // made before the damage window loads
+};
+
+TEST_F(VersusOnADamagedChart, AnUnreadableChartRefusesTheLoad) {
+    damageTableRows(copy.path(), QStringLiteral("statProperty"));
+    MessageCatcher catcher;
+    trigger(findAction(window.get(), QStringLiteral("menuVersus")));
+    settle();
+    EXPECT_EQ(window->versusWindow(), nullptr);
+    EXPECT_EQ(catcher.messages, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”中的表 statProperty（文件已损坏）。")
+                                                .arg(QDir::toNativeSeparators(copy.path()))});
+}
+
 TEST_F(Versus, AttackerSideFailuresOrABadLevelLeaveTheTableEmpty) {
     enter(QStringLiteral("txtDefLv"), QStringLiteral("0"));  // the damage window's defender plays no part
     open();
@@ -312,6 +331,120 @@ TEST_F(Versus, FollowsEveryChangeWithinOneTurnOncePerTurn) {
     typeText(box(QStringLiteral("txtManual")), QStringLiteral("150"));
     nextTurn();
     changes("manual power left", [&] { leave(box(QStringLiteral("txtManual"))); });
+}
+
+// The table is computed again only when something it reads changed; new
+// numbers keep the chosen row on its creature, and the caption says whose
+// table it is.
+TEST_F(Versus, ComputesAgainOnlyWhenWhatItReadsChangedAndKeepsTheChosenRow) {
+    attackerWithMove(QStringLiteral("445"), QStringLiteral("逆鳞"));
+    pickDefender(QStringLiteral("373"));
+    FrmVersus* versus = open();
+    nextTurn();
+    EXPECT_EQ(versus->windowTitle(), QStringLiteral("对全体伤害计算 — Lv.100 烈咬陆鲨 逆鳞"));
+    QSignalSpy refreshed(versus, &FrmVersus::refreshed);
+
+    // 计算 with a move of one power, and the damage window's own defender.
+    click(button(QStringLiteral("cmdCalc")));
+    nextTurn();
+    pickDefender(QStringLiteral("143"));
+    typeText(box(QStringLiteral("txtDefLv")), QStringLiteral("5"));
+    click(check(QStringLiteral("chkHpNotFull")));
+    nextTurn();
+    EXPECT_EQ(refreshed.count(), 0);
+
+    activate(versus);
+    const QModelIndex snorlax = grid()->model()->index(rowOf(143, QStringLiteral("厚脂肪")), 1);
+    grid()->scrollTo(snorlax);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(snorlax).center());
+    const QString before = cell(grid()->currentIndex().row(), VersusColumn::Damage);
+    typeText(in<TextBox>(QStringLiteral("txtVersusLv")), QStringLiteral("50"));
+    nextTurn();
+    EXPECT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(versus->windowTitle(), QStringLiteral("对全体伤害计算 — Lv.50 烈咬陆鲨 逆鳞"));
+    const int current = grid()->currentIndex().row();
+    EXPECT_EQ(cell(current, VersusColumn::Number), QStringLiteral("No.143"));
+    EXPECT_EQ(cell(current, VersusColumn::Ability), QStringLiteral("厚脂肪"));
+    EXPECT_NE(cell(current, VersusColumn::Damage), before);
+    EXPECT_EQ(grid()->selectionModel()->selectedRows(), QModelIndexList{grid()->model()->index(current, 0)});
+
+    // A move whose power steps up with each 计算 changes the table each time.
+    activate(window.get());
+    pickMove(QStringLiteral("冰球"));
+    nextTurn();
+    EXPECT_EQ(refreshed.count(), 2);
+    const QStringList first = table();
+    click(button(QStringLiteral("cmdCalc")));
+    nextTurn();
+    EXPECT_EQ(refreshed.count(), 3);
+    EXPECT_TRUE(table() != first);
+
+    typeText(in<TextBox>(QStringLiteral("txtVersusLv")), QStringLiteral("0"));
+    nextTurn();
+    EXPECT_EQ(versus->windowTitle(), QStringLiteral("对全体伤害计算"));
+}
+
+// A row chosen by a double click or by Enter becomes the damage window's
+// defender with the table's level, effort and nature, and 计算 runs there:
+// its report shows the row.
+TEST_F(Versus, AChosenRowIsCalculatedInTheDamageWindow) {
+    choose(drop(QStringLiteral("cboAtkPersona")), kAdamant);
+    attackerWithMove(QStringLiteral("445"), QStringLiteral("地震"));
+    FrmVersus* versus = open();
+    typeText(in<TextBox>(QStringLiteral("txtVersusLv")), QStringLiteral("50"));
+    choose(in<DropDown>(QStringLiteral("cboVersusEffort")), QStringLiteral("HP·物防"));
+    click(in<OptionButton>(QStringLiteral("optVersusNature2")));
+    nextTurn();
+    ASSERT_EQ(rows(), 441);
+
+    auto expectCalculated = [&](int number, const QString& ability, const QString& abilityOption) {
+        SCOPED_TRACE(QStringLiteral("No.%1 %2").arg(number).arg(ability).toStdString());
+        const int r = rowOf(number, ability);
+        EXPECT_TRUE(list(QStringLiteral("listDefMora"))
+                        ->selectedText()
+                        .startsWith(QStringLiteral("No.%1 ").arg(number, 3, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(option(abilityOption)->isSelected());
+        EXPECT_EQ(text(QStringLiteral("txtDefLv")), QStringLiteral("50"));
+        EXPECT_EQ(row(QStringLiteral("DEFE")), (QStringList{"255", "0", "255", "0", "0", "0"}));
+        EXPECT_EQ(row(QStringLiteral("DEFI")), QStringList(6, QStringLiteral("31")));
+        EXPECT_EQ(text(QStringLiteral("cboDefPersona")), kBold);
+        EXPECT_EQ(cell(r, VersusColumn::Hp), text(QStringLiteral("DEFF0")));
+        EXPECT_EQ(cell(r, VersusColumn::Defence), text(QStringLiteral("DEFF2")));
+        const QStringList report = text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(report.size(), 6) << text(QStringLiteral("txtRemark")).toStdString();
+        EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
+                      cell(r, VersusColumn::Hit),
+                  report[2]);
+        EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
+        EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+    };
+
+    activate(versus);
+    const QModelIndex snorlax = grid()->model()->index(rowOf(143, QStringLiteral("厚脂肪")), 1);
+    grid()->scrollTo(snorlax);
+    // As the window system delivers a double click: press, release, double click, release.
+    const QPoint at = grid()->visualRect(snorlax).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, at);
+    expectCalculated(143, QStringLiteral("厚脂肪"), QStringLiteral("optDefAbi2"));
+
+    activate(versus);
+    const QModelIndex salamence = grid()->model()->index(rowOf(373, QStringLiteral("威吓")), 1);
+    grid()->setCurrentIndex(salamence);
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    expectCalculated(373, QStringLiteral("威吓"), QStringLiteral("optDefAbi1"));
+
+    // Without a favourable nature the defender has none.
+    click(in<OptionButton>(QStringLiteral("optVersusNature1")));
+    nextTurn();
+    grid()->setCurrentIndex(grid()->model()->index(rowOf(373, QStringLiteral("威吓")), 1));
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Enter);
+    EXPECT_EQ(drop(QStringLiteral("cboDefPersona"))->selectedIndex(), -1);
+    EXPECT_EQ(QStringLiteral("伤害范围：") + cell(rowOf(373, QStringLiteral("威吓")), VersusColumn::Damage),
+              text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n")).value(2).section(QStringLiteral("  "), 0, 0));
 }
 
 // The same steps in the damage window give the same report, remark and move
@@ -562,11 +695,23 @@ TEST_F(Versus, CopiesAndExportsTheRowsShown) {
         return path;
     });
     click(in<QAbstractButton>(QStringLiteral("cmdVersusExport")));
-    EXPECT_EQ(suggested, QDir::current().filePath(QStringLiteral("对全体伤害表.csv")));
+    EXPECT_EQ(suggested, QDir::current().filePath(QStringLiteral("对全体伤害表_烈咬陆鲨_地震_Lv100.csv")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString csv = header + lines.join(QString());
-    csv.replace(u'\t', u',');
+    // The texts as shown, then the numbers they show: damage, share of the
+    // maximum HP, knock-out chance and hit chance ("∞" gives none).
+    QString csv = header.chopped(2).replace(u'\t', u',') + QStringLiteral(",最小伤害,最大伤害,最小HP%,最大HP%,秒杀几率%,命中率%\r\n");
+    for (int r = 0; r < rows(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < kVersusColumnCount; ++c)
+            fields << cell(r, VersusColumn(c));
+        for (VersusColumn c : {VersusColumn::Damage, VersusColumn::MaxHpShare})
+            fields << cell(r, c).remove(u'％').split(u'～');
+        fields << cell(r, VersusColumn::KnockOut).remove(u'％');
+        const QString hit = cell(r, VersusColumn::Hit);
+        fields << (hit == u"∞" ? QString() : hit.trimmed().remove(u'％'));
+        csv += fields.join(u',') + QStringLiteral("\r\n");
+    }
     EXPECT_EQ(file.readAll(), QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8());
 
     // Cancelling the dialog writes nothing.

@@ -60,12 +60,29 @@ TEST_F(Creatures, ScopeSwitchRefillsFromTheOtherTableAndPicksThere) {
     EXPECT_EQ(drop(QStringLiteral("cboDefProp"))->selectedIndex(), -1);
     EXPECT_EQ(text(QStringLiteral("DEFR(0)")), QStringLiteral("--"));  // the side is cleared
 
+    // The pick looks its entry up in the table read when the window loaded.
     StatementLog log;
     pickDefender(QStringLiteral("445"));
-    ASSERT_GE(log.statements.size(), 2);
-    EXPECT_EQ(log.statements[0], QStringLiteral("SELECT * FROM statRaceBattle "));
-    EXPECT_EQ(log.statements[1], QStringLiteral("链接字符串 like '%No.445 烈咬陆鲨  ガブリアス  龙+地%'"));
+    EXPECT_TRUE(log.statements.isEmpty()) << log.statements.join(u'|').toStdString();
     EXPECT_EQ(baseRow(QStringLiteral("DEFR")), (QStringList{"108", "130", "95", "80", "85", "102"}));
+}
+
+// Each scope picks from its own table (here the competitive one holds other
+// base stats for 烈咬陆鲨).
+class DifferentTables : public DamageWindow {
+protected:
+    const GameDatabaseCopy copy{{QStringLiteral("UPDATE statRaceBattle SET HP种族 = 1, 速度种族 = 2 WHERE MXID = 445")}};
+};
+
+TEST_F(DifferentTables, EachScopePicksFromItsOwnTable) {
+    pickDefender(QStringLiteral("445"));
+    EXPECT_EQ(baseRow(QStringLiteral("DEFR")), (QStringList{"108", "130", "95", "80", "85", "102"}));
+    click(option(QStringLiteral("optDefUseful")));
+    pickDefender(QStringLiteral("445"));
+    EXPECT_EQ(baseRow(QStringLiteral("DEFR")), (QStringList{"1", "130", "95", "80", "85", "2"}));
+    click(option(QStringLiteral("optDefAll")));
+    pickDefender(QStringLiteral("445"));
+    EXPECT_EQ(text(QStringLiteral("DEFR(0)")), QStringLiteral("108"));
 }
 
 TEST_F(Creatures, SearchMatchesChineseEscapedJapaneseAndNumber) {
@@ -166,7 +183,8 @@ TEST_F(Creatures, FixedHpCreatureAlwaysHasOneHp) {
 
 // The database changes under the open window: a pick whose read fails (a
 // column gone, the file cut short) says so with the file and the reason and
-// loads nothing.
+// loads nothing. The creature tables are held since the window loaded, so a
+// creature pick still loads its creature.
 class ChangedDatabase : public DamageWindow {
 protected:
     QString failure(const char* reason) const {
@@ -191,8 +209,13 @@ TEST_F(ChangedDatabase, APickWhoseReadFailsSaysWhyAndLoadsNothing) {
     ASSERT_TRUE(file.resize(8192));
     pickDefender(QStringLiteral("373"));
     settle();
+    EXPECT_TRUE(catcher.messages.isEmpty());
+    EXPECT_EQ(baseRow(QStringLiteral("DEFR")), (QStringList{"95", "135", "80", "110", "80", "100"}));
+
+    choose(drop(QStringLiteral("cboAtkProp")), QStringLiteral("水"));
+    settle();
     EXPECT_EQ(catcher.messages, QStringList{failure("文件已损坏")});
-    EXPECT_EQ(baseRow(QStringLiteral("DEFR")), QStringList(6, QStringLiteral("--")));
+    EXPECT_EQ(list(QStringLiteral("listAtkMora"))->entryCount(), 0);
 }
 
 }  // namespace

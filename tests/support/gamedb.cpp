@@ -45,6 +45,33 @@ void changeDatabase(const QString& path, const QStringList& statements) {
     QSqlDatabase::removeDatabase(name);
 }
 
+void damageTableRows(const QString& path, const QString& table) {
+    const QString name = QStringLiteral("test-damage");
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open()) << path.toStdString();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        query.addBindValue(table);
+        if (query.exec() && query.next())
+            page = query.value(0).toLongLong();
+        if (query.exec(QStringLiteral("PRAGMA page_size")) && query.next())
+            pageSize = query.value(0).toLongLong();
+        query = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    ASSERT_GT(page, 1) << table.toStdString();
+    ASSERT_GT(pageSize, 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(int(pageSize), '\xff')), pageSize);
+}
+
 ScopedDatabaseFolder::ScopedDatabaseFolder(const QString& folder) {
     GameDatabase::setDatabaseFolder(folder);
 }

@@ -25,6 +25,10 @@ QString copyGameDatabase(const QString& folder, const QStringList& statements = 
 // Runs the statements on a database file through a connection of its own.
 void changeDatabase(const QString& path, const QStringList& statements);
 
+// Overwrites the first page of the table's rows in the file, so that its
+// columns can still be named but no row can be read ("damaged").
+void damageTableRows(const QString& path, const QString& table);
+
 // Points the program's folder (where the game database is looked for) at a
 // folder while it lives; the real one again afterwards, also when a test
 // stops early on a failed assertion.
