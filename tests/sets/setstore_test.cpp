@@ -277,7 +277,8 @@ TEST_F(Store, FileReplacedByARenameIsFollowed) {
     EXPECT_TRUE(names(restarted).isEmpty());
 }
 
-// Two programs saving at once: every save of each is kept.
+// Two copies of the program saving at once (two stores, each in a thread of
+// its own, as each copy has its own connection): every save of each is kept.
 TEST_F(Store, TwoProgramsSavingAtOnceKeepEverySave) {
     constexpr int kEach = 100;
     auto saveMany = [this](const QString& prefix, int* done) {
