@@ -1,6 +1,6 @@
-// Cost of the saved-sets database: a save (one write transaction, WAL), the
-// list of all sets sorted in Chinese collation, one look-up by name, and the
-// check of a set against the game data.
+// Cost of the saved-sets database: a save (one write transaction with a
+// rollback journal), the list of all sets sorted in Chinese collation, one
+// look-up by name, and the check of a set against the game data.
 //
 // Run:  cmake --build build -j2 --target sets_bench && build/bin/sets_bench
 

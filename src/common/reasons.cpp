@@ -38,6 +38,7 @@ const std::vector<KnownReason>& knownReasons() {
         {QStringLiteral("文件或文件夹不存在"), {ENOENT, ENOTDIR}, {{"QIODevice", "No such file or directory"}}, {}},
         {QStringLiteral("文件正被其他程序使用"), {EBUSY, ETXTBSY}, {},
          {"database is locked", "database table is locked"}},
+        {QStringLiteral("磁盘读写出错"), {EIO}, {}, {"disk I/O error"}},
         {QStringLiteral("文件已损坏"), {}, {}, {"database disk image is malformed"}},
         {QStringLiteral("不是有效的数据库文件"), {}, {}, {"is not a database"}},
     };

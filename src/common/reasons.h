@@ -7,8 +7,8 @@ namespace ts {
 
 // The reason of a failure as the program's messages show it: the common ones
 // (no space, no permission, read-only file system, a folder where a file was
-// expected, not found, in use by another program, a damaged file, a missing
-// table or column) in words of the program's own; any other reason as the
+// expected, not found, in use by another program, a disk that fails to read or
+// write, a damaged file, a missing table or column) in words of the program's own; any other reason as the
 // system gave it. The system's text may be in English or in Qt's translation,
 // and may carry more after the reason ("database is locked Unable to fetch
 // row").

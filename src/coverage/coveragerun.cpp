@@ -104,12 +104,12 @@ CoverageRun runCoverage(GameDatabase& db, const StoredTable& chartTable, const T
     const QString failed = QStringLiteral("报告文件无法写入：");
     const QString shownPath = shownReportPath(reportPath);
     if (shownPath.isEmpty()) {
-        run.remark = failed + kReportFileName + QStringLiteral("（当前工作目录已不存在或无法确定）");
+        run.remark = failed + kReportFileName + QStringLiteral("（当前工作目录已不存在或无法确定）。");
         return run;
     }
     QString reason;
     if (!writeFileAtomically(reportPath, report.text().toUtf8(), &reason)) {
-        run.remark = failed + shownPath + QStringLiteral("（") + reason + QStringLiteral("）");
+        run.remark = failed + shownPath + QStringLiteral("（") + reason + QStringLiteral("）。");
         return run;
     }
     run.reportWritten = true;

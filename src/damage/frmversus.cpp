@@ -588,7 +588,7 @@ void FrmVersus::onExport() {
         return;
     QString reason;
     if (!writeFileAtomically(path, versusCsv(m_model->rows(), m_model->shown(), m_model->exact()), &reason))
-        showMessage(this, QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
+        showMessage(this, QStringLiteral("无法写入文件“%1”：%2。").arg(QDir::toNativeSeparators(path), reason));
 }
 
 }  // namespace ts

@@ -114,9 +114,54 @@ bool LikeCriterion::matches(const QVariant& value) const {
 
 // --- RecordSet -------------------------------------------------------------
 
+namespace {
+
+// SQLite prepares a statement against the tables as the connection last read
+// them. When another connection has changed a table since (a column dropped
+// or added), the statement's first step prepares it again with the new
+// columns, while the driver has already sized its rows by the old ones and
+// reads or writes past their end. So every statement is prepared inside a
+// read transaction whose first read brings the connection up to date with the
+// file and keeps the file so until the statement's first row is read.
+class CurrentTables {
+public:
+    explicit CurrentTables(QSqlDatabase db) : m_db(db) {
+        m_begun = m_db.transaction();
+        if (!m_begun) {
+            m_failure = m_db.lastError();
+            return;
+        }
+        QSqlQuery read(m_db);
+        if (!read.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            m_failure = read.lastError();
+    }
+    ~CurrentTables() {
+        // Rows not yet read still come from the same state of the file.
+        if (m_begun)
+            m_db.commit();
+    }
+    CurrentTables(const CurrentTables&) = delete;
+    CurrentTables& operator=(const CurrentTables&) = delete;
+
+    // Why the connection could not be brought up to date (invalid: it was).
+    QSqlError failure() const { return m_failure; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_begun = false;
+    QSqlError m_failure;
+};
+
+}  // namespace
+
 bool RecordSet::open(const QSqlDatabase& db, const QString& statement, const QVariantList& bindings) {
     close();
     logStatement(statement);
+    const CurrentTables current(db);
+    if (current.failure().isValid()) {
+        fail(reasonText(current.failure().text()));
+        return false;
+    }
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
     bool ok = m_query->prepare(statement);

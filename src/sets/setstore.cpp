@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
+
+#include <sys/stat.h>
 
 namespace ts {
 
@@ -59,10 +62,14 @@ QString folderProblem(const QString& folder) {
     return {};
 }
 
-// SQLite's reason for a failure, in the words the program's messages use.
-QString sqlReason(const QSqlError& error) {
-    return reasonText(error.text());
-}
+// SQLite's result codes (QSqlError::nativeErrorCode).
+const QString kGenericError = QStringLiteral("1");   // SQLITE_ERROR: e.g. no such table
+const QString kCorrupt = QStringLiteral("11");       // SQLITE_CORRUPT
+const QString kNotADatabase = QStringLiteral("26");  // SQLITE_NOTADB
+
+// How often opening the file is tried while the path keeps naming another
+// file after each opening.
+constexpr int kOpenAttempts = 3;
 
 bool run(QSqlQuery& query, const QString& statement, const QVariantList& values = {}) {
     if (!query.prepare(statement))
@@ -73,10 +80,10 @@ bool run(QSqlQuery& query, const QString& statement, const QVariantList& values 
 }
 
 // The first value of a one-row statement.
-bool readValue(QSqlDatabase db, const QString& statement, QVariant* value, QString* error) {
+bool readValue(QSqlDatabase db, const QString& statement, QVariant* value, QSqlError* failure) {
     QSqlQuery query(db);
     if (!run(query, statement) || !query.next()) {
-        *error = sqlReason(query.lastError());
+        *failure = query.lastError();
         return false;
     }
     *value = query.value(0);
@@ -90,13 +97,19 @@ struct Header {
     bool empty() const { return applicationId == 0 && version == 0 && objects == 0; }
 };
 
-bool readHeader(QSqlDatabase db, Header* header, QString* error) {
-    QVariant id, version, objects;
-    if (!readValue(db, QStringLiteral("PRAGMA application_id"), &id, error) ||
-        !readValue(db, QStringLiteral("PRAGMA user_version"), &version, error) ||
-        !readValue(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &objects, error))
+// Reads the marks first: what is read before a failure stays in the header.
+bool readHeader(QSqlDatabase db, Header* header, QSqlError* failure) {
+    *header = {};
+    QVariant value;
+    if (!readValue(db, QStringLiteral("PRAGMA application_id"), &value, failure))
         return false;
-    *header = {id.toInt(), version.toInt(), objects.toInt()};
+    header->applicationId = value.toInt();
+    if (!readValue(db, QStringLiteral("PRAGMA user_version"), &value, failure))
+        return false;
+    header->version = value.toInt();
+    if (!readValue(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &value, failure))
+        return false;
+    header->objects = value.toInt();
     return true;
 }
 
@@ -104,15 +117,15 @@ bool readHeader(QSqlDatabase db, Header* header, QString* error) {
 // rolled back otherwise. BEGIN IMMEDIATE takes the write lock at once, so a
 // second copy of the program waits instead of failing halfway.
 template <typename Body>
-SetStore::Result inTransaction(QSqlDatabase db, QString* error, Body body) {
+SetStore::Result inTransaction(QSqlDatabase db, QSqlError* failure, Body body) {
     QSqlQuery control(db);
     if (!run(control, QStringLiteral("BEGIN IMMEDIATE"))) {
-        *error = sqlReason(control.lastError());
+        *failure = control.lastError();
         return SetStore::Result::Failed;
     }
     SetStore::Result result = body();
     if (result == SetStore::Result::Done && !run(control, QStringLiteral("COMMIT"))) {
-        *error = sqlReason(control.lastError());
+        *failure = control.lastError();
         result = SetStore::Result::Failed;
     }
     if (result != SetStore::Result::Done)
@@ -176,12 +189,33 @@ SetStore::~SetStore() {
     disconnect();
 }
 
-QString SetStore::fileError(const QString& reason) const {
-    return QStringLiteral("无法使用配置文件“%1”：%2").arg(QDir::toNativeSeparators(m_path), reason);
+std::optional<SetStore::FileIdentity> SetStore::identityOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+QString SetStore::fileError(const QString& finding) const {
+    return QStringLiteral("无法使用配置文件“%1”：%2").arg(QDir::toNativeSeparators(m_path), finding);
+}
+
+QString SetStore::sqlError(const QSqlError& failure, bool marked) const {
+    const QString code = failure.nativeErrorCode();
+    const QString reason = reasonText(failure.text());
+    if (m_checked || marked) {
+        if (code == kCorrupt)
+            return fileError(QStringLiteral("配置数据库已损坏。"));
+        if (code == kGenericError)  // the program's own statements: the table is not as made
+            return fileError(QStringLiteral("配置数据库已损坏（%1）。").arg(reason));
+    } else if (code == kNotADatabase) {
+        return fileError(QStringLiteral("这不是配置数据库（%1）。").arg(reason));
+    }
+    return fileError(reason + u'。');
 }
 
 void SetStore::disconnect() {
-    m_connected = false;
+    m_checked = false;
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -193,9 +227,10 @@ bool SetStore::open(QString* error) {
 }
 
 bool SetStore::prepare(bool create, QString* error) {
-    // A file removed behind the connection's back would take every later
-    // save with it: start again from the folder.
-    if (m_connected && QFileInfo::exists(m_path))
+    // A file removed or replaced behind the connection's back would take
+    // every later save with it, into a file no later start reads: start again
+    // from the folder.
+    if (m_checked && identityOf(m_path) == m_identity)
         return true;
     disconnect();
     if (const QString problem = folderProblem(m_folder); !problem.isEmpty()) {
@@ -217,9 +252,22 @@ bool SetStore::prepare(bool create, QString* error) {
         *error = fileError(QStringLiteral("没有读写该文件的权限。"));
         return false;
     }
-    if (connect(error) && checkOrInitialise(error))
-        return true;
-    disconnect();
+    // The path must name the same file before and after opening, or the
+    // connection may hold another one than the path names.
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        const std::optional<FileIdentity> before = identityOf(m_path);
+        if (!connect(error) || !checkOrInitialise(error)) {
+            disconnect();
+            return false;
+        }
+        const std::optional<FileIdentity> after = identityOf(m_path);
+        if (after && (!before || before == after)) {
+            m_identity = *after;
+            return true;
+        }
+        disconnect();
+    }
+    *error = fileError(QStringLiteral("该文件正被其他程序反复替换，请稍后再试。"));
     return false;
 }
 
@@ -233,10 +281,9 @@ bool SetStore::connect(QString* error) {
     // Another copy of the program may hold the write lock for a moment.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        *error = fileError(sqlReason(db.lastError()));
+        *error = sqlError(db.lastError());
         return false;
     }
-    m_connected = true;
     return true;
 }
 
@@ -244,18 +291,18 @@ bool SetStore::connect(QString* error) {
 // one: nothing is ever written into a file of any other kind.
 bool SetStore::checkOrInitialise(QString* error) {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QString reason;
+    QSqlError failure;
     Header header;
-    if (!readHeader(db, &header, &reason)) {
-        *error = fileError(QStringLiteral("这不是配置数据库（%1）。").arg(reason));
+    if (!readHeader(db, &header, &failure)) {
+        *error = sqlError(failure, header.applicationId == kApplicationId);
         return false;
     }
     if (header.empty()) {
         // A file just made: give it the table and the marks, unless another
         // copy of the program did so in the meantime.
-        const Result made = inTransaction(db, &reason, [&] {
+        const Result made = inTransaction(db, &failure, [&] {
             Header now;
-            if (!readHeader(db, &now, &reason))
+            if (!readHeader(db, &now, &failure))
                 return Result::Failed;
             if (!now.empty())
                 return Result::Done;
@@ -264,11 +311,11 @@ bool SetStore::checkOrInitialise(QString* error) {
                             run(query, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId)) &&
                             run(query, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
             if (!ok)
-                reason = sqlReason(query.lastError());
+                failure = query.lastError();
             return ok ? Result::Done : Result::Failed;
         });
-        if (made != Result::Done || !readHeader(db, &header, &reason)) {
-            *error = fileError(reason);
+        if (made != Result::Done || !readHeader(db, &header, &failure)) {
+            *error = sqlError(failure);
             return false;
         }
     }
@@ -280,15 +327,16 @@ bool SetStore::checkOrInitialise(QString* error) {
         *error = fileError(QStringLiteral("它由较新版本的程序创建（数据版本 %1）。").arg(header.version));
         return false;
     }
-    {
-        QSqlQuery query(db);
-        if (!run(query, QStringLiteral("SELECT %1 FROM sets LIMIT 0").arg(kColumns))) {
-            *error = fileError(QStringLiteral("这不是配置数据库（%1）。").arg(sqlReason(query.lastError())));
-            return false;
-        }
-        // Readers never wait for a writer, and a second copy sees every commit.
-        run(query, QStringLiteral("PRAGMA journal_mode = WAL"));
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT %1 FROM sets LIMIT 0").arg(kColumns))) {
+        *error = sqlError(query.lastError(), true);
+        return false;
     }
+    // A rollback journal: reading needs no side file (a write-ahead log does,
+    // which a full disk refuses). A file an earlier version left with a
+    // write-ahead log is turned back once no other program has it open.
+    run(query, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    m_checked = true;
     return true;
 }
 
@@ -296,17 +344,22 @@ bool SetStore::list(QList<SavedSet>* sets, QString* error) {
     sets->clear();
     if (!prepare(false, error))
         return false;
-    if (!m_connected)
+    if (!m_checked)
         return true;
     {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
         if (!run(query, QStringLiteral("SELECT %1 FROM sets").arg(kColumns))) {
-            *error = fileError(sqlReason(query.lastError()));
+            *error = sqlError(query.lastError());
             return false;
         }
         while (query.next())
             sets->append(readSet(query));
+        if (query.lastError().isValid()) {  // a row that cannot be read
+            sets->clear();
+            *error = sqlError(query.lastError());
+            return false;
+        }
     }
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setNumericMode(true);
@@ -330,12 +383,12 @@ SetStore::Result SetStore::save(const QString& text, const SideSetup& setup, boo
         return Result::Failed;
     const QString name = setName(text);
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QString reason;
-    const Result result = inTransaction(db, &reason, [&] {
+    QSqlError failure;
+    const Result result = inTransaction(db, &failure, [&] {
         QSqlQuery query(db);
         if (!replace) {
             if (!run(query, QStringLiteral("SELECT 1 FROM sets WHERE name = ?"), {name})) {
-                reason = sqlReason(query.lastError());
+                failure = query.lastError();
                 return Result::Failed;
             }
             if (query.next())
@@ -344,28 +397,32 @@ SetStore::Result SetStore::save(const QString& text, const SideSetup& setup, boo
         const QString placeholders = QStringLiteral("?, ").repeated(kColumnCount - 1) + u'?';
         if (!run(query, QStringLiteral("INSERT OR REPLACE INTO sets (%1) VALUES (%2)").arg(kColumns, placeholders),
                  rowValues(name, setup, QDateTime::currentDateTimeUtc()))) {
-            reason = sqlReason(query.lastError());
+            failure = query.lastError();
             return Result::Failed;
         }
         return Result::Done;
     });
     if (result == Result::Failed)
-        *error = fileError(reason);
+        *error = sqlError(failure);
     return result;
 }
 
 SetStore::Result SetStore::find(const QString& text, SavedSet* set, QString* error) {
     if (!prepare(false, error))
         return Result::Failed;
-    if (!m_connected)
+    if (!m_checked)
         return Result::Missing;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     if (!run(query, QStringLiteral("SELECT %1 FROM sets WHERE name = ?").arg(kColumns), {setName(text)})) {
-        *error = fileError(sqlReason(query.lastError()));
+        *error = sqlError(query.lastError());
         return Result::Failed;
     }
-    if (!query.next())
-        return Result::Missing;
+    if (!query.next()) {
+        if (!query.lastError().isValid())
+            return Result::Missing;
+        *error = sqlError(query.lastError());  // the row cannot be read
+        return Result::Failed;
+    }
     *set = readSet(query);
     return Result::Done;
 }
@@ -373,20 +430,20 @@ SetStore::Result SetStore::find(const QString& text, SavedSet* set, QString* err
 SetStore::Result SetStore::remove(const QString& text, QString* error) {
     if (!prepare(false, error))
         return Result::Failed;
-    if (!m_connected)
+    if (!m_checked)
         return Result::Missing;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QString reason;
-    const Result result = inTransaction(db, &reason, [&] {
+    QSqlError failure;
+    const Result result = inTransaction(db, &failure, [&] {
         QSqlQuery query(db);
         if (!run(query, QStringLiteral("DELETE FROM sets WHERE name = ?"), {setName(text)})) {
-            reason = sqlReason(query.lastError());
+            failure = query.lastError();
             return Result::Failed;
         }
         return query.numRowsAffected() > 0 ? Result::Done : Result::Missing;
     });
     if (result == Result::Failed)
-        *error = fileError(reason);
+        *error = sqlError(failure);
     return result;
 }
 

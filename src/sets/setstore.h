@@ -6,15 +6,24 @@
 // - It is marked as a sets database (application_id) and carries its schema
 //   version (user_version); a file that is not one is refused and never
 //   changed.
-// - Every save, replacement and deletion is one transaction; the journal is
-//   a write-ahead log, so several running copies of the program can use the
-//   file at once and each sees what the others committed.
+// - Every save, replacement and deletion is one transaction with a rollback
+//   journal: several running copies of the program can use the file at once
+//   (a writer waits for the other), each sees what the others committed, and
+//   reading needs no side file, so the sets stay readable on a full disk.
+// - Before every read and write the store makes sure the file at the path is
+//   still the one it has open; a file replaced by a rename (a backup tool, a
+//   sync client) is opened and checked again, so a save lands in the file the
+//   next start reads.
 // - Texts reach SQL only as bound values.
 
 #include "sets/savedset.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
+
+class QSqlError;
 
 namespace ts {
 
@@ -55,18 +64,33 @@ public:
     Result remove(const QString& name, QString* error);
 
 private:
+    // The file a path names: its device and inode.
+    struct FileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> identityOf(const QString& path);
+
     // Connects when the file exists (or, with create, makes it first) and
-    // checks it. True with no connection when there is no file yet.
+    // checks it; keeps the connection while the path names the file it has
+    // open. True with no connection when there is no file yet.
     bool prepare(bool create, QString* error);
     bool connect(QString* error);
     bool checkOrInitialise(QString* error);
     void disconnect();
-    QString fileError(const QString& reason) const;
+    // "无法使用配置文件“path”：" and the program's finding (a sentence).
+    QString fileError(const QString& finding) const;
+    // A failure of the database engine, in the program's words: on a sets
+    // database (checked, or carrying the mark: marked) damage is named as
+    // such; otherwise the reason as the engine gave it.
+    QString sqlError(const QSqlError& failure, bool marked = false) const;
 
     QString m_folder;
     QString m_path;
     QString m_connectionName;
-    bool m_connected = false;
+    bool m_checked = false;   // connected to a file shown to be a sets database
+    FileIdentity m_identity;  // of that file
 };
 
 }  // namespace ts

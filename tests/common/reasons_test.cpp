@@ -28,6 +28,8 @@ TEST(ReasonText, CommonReasonsComeInTheProgramsWords) {
         {"Is a directory", "这是一个文件夹，不是文件"},
         {"No such file or directory", "文件或文件夹不存在"},
         {"database is locked Unable to execute statement", "文件正被其他程序使用"},
+        {"disk I/O error Unable to fetch row", "磁盘读写出错"},
+        {"Input/output error", "磁盘读写出错"},
         {"database disk image is malformed Unable to fetch row", "文件已损坏"},
         {"file is not a database Unable to execute statement", "不是有效的数据库文件"},
         {"no such table: statProperty Unable to execute statement", "缺少表 statProperty"},

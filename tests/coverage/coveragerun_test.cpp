@@ -202,7 +202,7 @@ TEST_F(CoverageRunTest, UnwritableReportFileGivesTheMessageAndKeepsTheResult) {
     ASSERT_TRUE(run.effectTable);
     EXPECT_TRUE(run.remark.startsWith(QStringLiteral("报告文件无法写入：") + path + QStringLiteral("（")))
         << run.remark.toStdString();
-    EXPECT_TRUE(run.remark.endsWith(QStringLiteral("）")));
+    EXPECT_TRUE(run.remark.endsWith(QStringLiteral("）。")));
     EXPECT_GT(run.remark.size(), QStringLiteral("报告文件无法写入：").size() + path.size() + 2);  // a reason
 
     // The working folder has been removed: the relative name has no folder.

@@ -4,6 +4,7 @@
 #include "coverage/coverage.h"
 #include "coverage/frmeffect.h"
 #include "coverage/picturebox.h"
+#include "support/smalldisk.h"
 #include "support/uitest.h"
 
 #include <QDir>
@@ -14,12 +15,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
-#include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,19 +266,13 @@ TEST_F(FrmEffectTest, UnwritableWorkingDirectoryGivesTheMessage) {
 // system is a small tmpfs, which only root may mount.
 TEST_F(FrmEffectTest, AFullDiskKeepsTheEarlierReportAndSaysSo) {
     const QString mountPoint = work.filePath(QStringLiteral("small"));
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    const QByteArray mountPath = QFile::encodeName(mountPoint);
-    if (::mount("tmpfs", mountPath.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here (root and permission to mount are needed): "
-                     << std::strerror(errno);
-    struct Unmount {
-        QByteArray path;
-        QString back;
-        ~Unmount() {
-            QDir::setCurrent(back);
-            ::umount2(path.constData(), MNT_DETACH);
-        }
-    } unmount{mountPath, oldFolder};
+    SmallDisk disk(mountPoint, "64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    struct Back {
+        QString folder;
+        ~Back() { QDir::setCurrent(folder); }
+    } back{oldFolder};
     ASSERT_TRUE(QDir::setCurrent(mountPoint));
 
     const QByteArray earlier = QStringLiteral("上一次的报告\r\n").toUtf8();
@@ -291,19 +282,12 @@ TEST_F(FrmEffectTest, AFullDiskKeepsTheEarlierReportAndSaysSo) {
         ASSERT_EQ(file.write(earlier), earlier.size());
     }
     // Fill the file system, then free one page: a report starts, and does not fit.
-    const int filler = ::open("filler", O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(filler, 0);
-    const QByteArray page(4096, 'f');
-    off_t size = 0;
-    while (::write(filler, page.constData(), std::size_t(page.size())) == page.size())
-        size += page.size();
-    ASSERT_EQ(::ftruncate(filler, size - page.size()), 0);
-    ::close(filler);
+    ASSERT_TRUE(disk.fill(4096));
 
     calculate();
     EXPECT_EQ(remark()->text(), QStringLiteral("报告文件无法写入：") +
                                     QDir::toNativeSeparators(QDir(mountPoint).filePath(kReportFileNameForTest)) +
-                                    QStringLiteral("（磁盘空间不足）"))
+                                    QStringLiteral("（磁盘空间不足）。"))
         << remark()->text().toStdString();
     EXPECT_EQ(readFile(kReportFileNameForTest), earlier);
     EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden),
@@ -338,7 +322,7 @@ TEST_F(FrmEffectTest, AWorkingFolderNamedInAnotherEncodingTakesTheReport) {
     calculate();
     const QString shown = QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/EffectOutput.txt"));
     EXPECT_TRUE(shown.startsWith(QDir::toNativeSeparators(work.path()))) << shown.toStdString();
-    EXPECT_EQ(remark()->text(), QStringLiteral("报告文件无法写入：") + shown + QStringLiteral("（这是一个文件夹，不是文件）"))
+    EXPECT_EQ(remark()->text(), QStringLiteral("报告文件无法写入：") + shown + QStringLiteral("（这是一个文件夹，不是文件）。"))
         << remark()->text().toStdString();
 
     QDir::setCurrent(oldFolder);

@@ -379,6 +379,33 @@ TEST(GameDatabase, ReadsThatFailAfterOpeningAreReported) {
     }
 }
 
+// A table changed through another connection while the database is open (a
+// column added, a column dropped): the next query reads the table as it is
+// now, every column in its place.
+TEST(GameDatabase, ATableChangedUnderTheConnectionReadsAsItIsNow) {
+    const test::GameDatabaseCopy copy;
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    QStringList reported;
+    db.setFailureHandler([&reported](const QString& message) { reported << message; });
+    const QString moves = sql::selectAll(QStringLiteral("statTSSkill"));
+    EXPECT_EQ(db.query(Slot::Main, moves).number(QStringLiteral("威力")), 40);
+    db.slot(Slot::Main).close();
+
+    test::changeDatabase(copy.path(), {QStringLiteral("ALTER TABLE statTSSkill ADD COLUMN 备注 TEXT DEFAULT '新'")});
+    RecordSet& added = db.query(Slot::Main, moves);
+    EXPECT_EQ(added.text(QStringLiteral("备注")), QStringLiteral("新"));
+    EXPECT_EQ(added.number(QStringLiteral("威力")), 40);
+    added.close();
+
+    test::changeDatabase(copy.path(), {QStringLiteral("ALTER TABLE statTSSkill DROP COLUMN 威力")});
+    RecordSet& dropped = db.query(Slot::Main, moves);
+    EXPECT_EQ(dropped.text(QStringLiteral("备注")), QStringLiteral("新"));
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(std::isnan(dropped.number(QStringLiteral("威力"))));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("无法读取游戏数据库文件“%1”（缺少列 威力）。").arg(db.filePath())});
+}
+
 // A file locked by another program: opening waits about a second (the lock
 // here lasts four), then says the file is in use, not that it is invalid;
 // a read after opening says the same.

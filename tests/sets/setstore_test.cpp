@@ -7,16 +7,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "support/gamedb.h"
 #include "support/qtprint.h"
+#include "support/smalldisk.h"
 
 using namespace ts;
+using ts::test::SmallDisk;
+using ts::test::changeDatabase;
 
 namespace {
 
@@ -65,6 +71,15 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
+    }
+    // As a backup tool or a sync client puts a file in place: written beside
+    // it, then renamed over it.
+    void replaceByRename(const QByteArray& content) const {
+        const QString next = file() + QStringLiteral(".n");
+        writeFile(next, content);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(next).toStdString(), QFile::encodeName(file()).toStdString(), error);
+        ASSERT_FALSE(error) << error.message();
     }
 
     QTemporaryDir dir;
@@ -213,12 +228,20 @@ TEST_F(Store, SecondCopySeesCommittedSets) {
     EXPECT_EQ(names(second), QStringList{QStringLiteral("甲")});
 }
 
-// The file is an ordinary SQLite database: the sqlite3 shell reads it.
-TEST_F(Store, FileIsASqliteDatabaseInWalMode) {
+// The file is an ordinary SQLite database with a rollback journal (reading
+// needs no side file); the sqlite3 shell reads it. A file an earlier version
+// left with a write-ahead log is turned back at its next opening.
+TEST_F(Store, FileIsASqliteDatabaseWithARollbackJournal) {
     {
         SetStore store(folder());
         save(store, QStringLiteral("测试配置"), kShark);
     }
+    changeDatabase(file(), {QStringLiteral("PRAGMA journal_mode = WAL")});
+    {
+        SetStore store(folder());
+        EXPECT_EQ(names(store), QStringList{QStringLiteral("测试配置")});
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{SetStore::kFileName});
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty())
         GTEST_SKIP() << "sqlite3 is not installed";
@@ -228,7 +251,54 @@ TEST_F(Store, FileIsASqliteDatabaseInWalMode) {
                                         "SELECT name, ability, level, ev5 FROM sets;")});
     ASSERT_TRUE(sqlite.waitForFinished(10000));
     EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()), QStringLiteral("wal\n1\n测试配置|2|50|252\n"));
+    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()), QStringLiteral("delete\n1\n测试配置|2|50|252\n"));
+}
+
+// The file replaced by a rename while the store has it open (a backup tool, a
+// sync client): a save lands in the new file, where the next start reads, and
+// listing and deleting follow the file too.
+TEST_F(Store, FileReplacedByARenameIsFollowed) {
+    SetStore store(folder());
+    save(store, QStringLiteral("甲"), kSeed);
+    const QByteArray onlyFirst = bytes(file());
+    replaceByRename(onlyFirst);
+    save(store, QStringLiteral("乙"), kShark);
+    {
+        SetStore restarted(folder());
+        EXPECT_EQ(names(restarted), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+    }
+
+    replaceByRename(onlyFirst);
+    EXPECT_EQ(names(store), QStringList{QStringLiteral("甲")});
+    replaceByRename(bytes(file()));
+    QString error;
+    EXPECT_EQ(store.remove(QStringLiteral("甲"), &error), SetStore::Result::Done) << error.toStdString();
+    SetStore restarted(folder());
+    EXPECT_TRUE(names(restarted).isEmpty());
+}
+
+// Two copies of the program saving at once (two stores, each in a thread of
+// its own, as each copy has its own connection): every save of each is kept.
+TEST_F(Store, TwoProgramsSavingAtOnceKeepEverySave) {
+    constexpr int kEach = 100;
+    auto saveMany = [this](const QString& prefix, int* done) {
+        SetStore store(folder());
+        for (int i = 0; i < kEach; ++i) {
+            QString error;
+            if (store.save(prefix + QString::number(i), kSeed, false, &error) == SetStore::Result::Done)
+                ++*done;
+            else
+                ADD_FAILURE() << error.toStdString();
+        }
+    };
+    int doneA = 0, doneB = 0;
+    std::thread a(saveMany, QStringLiteral("甲"), &doneA);
+    std::thread b(saveMany, QStringLiteral("乙"), &doneB);
+    a.join();
+    b.join();
+    EXPECT_EQ(doneA + doneB, 2 * kEach);
+    SetStore store(folder());
+    EXPECT_EQ(names(store).size(), 2 * kEach);
 }
 
 // A folder where no file can be made: refused with the reason, nothing made.
@@ -262,22 +332,16 @@ TEST_F(Store, ReadOnlyFolderIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(file()));
 }
 
-// A sets.db that is not a sets database is refused and left exactly as it is.
+// A sets.db that is not a sets database is refused and left exactly as it is,
+// whether it is there at the start or renamed in while the store has another
+// file open; nothing is written anywhere.
 TEST_F(Store, ForeignFileIsRefusedAndLeftAlone) {
     auto sqliteWith = [this](const QString& statement) {
         QByteArray content;
         {
             QTemporaryDir scratch;
             const QString path = scratch.filePath(QStringLiteral("x.db"));
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scratch"));
-                db.setDatabaseName(path);
-                EXPECT_TRUE(db.open());
-                QSqlQuery query(db);
-                for (const QString& part : statement.split(u';'))
-                    EXPECT_TRUE(query.exec(part)) << part.toStdString();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("scratch"));
+            changeDatabase(path, statement.split(u';'));
             content = bytes(path);
         }
         return content;
@@ -288,27 +352,113 @@ TEST_F(Store, ForeignFileIsRefusedAndLeftAlone) {
         QString reason;
     } cases[] = {
         {"text", QByteArray("these are not the sets you are looking for\n").repeated(100),
-         QStringLiteral("这不是配置数据库")},
+         QStringLiteral("这不是配置数据库（不是有效的数据库文件）。")},
         {"another program's database", sqliteWith(QStringLiteral("CREATE TABLE notes (text TEXT)")),
-         QStringLiteral("这不是配置数据库")},
+         QStringLiteral("这不是配置数据库。")},
         {"a newer sets database",
          sqliteWith(QStringLiteral("PRAGMA application_id = 1414742867; PRAGMA user_version = 2; "
                                    "CREATE TABLE sets (name TEXT)")),
-         QStringLiteral("较新版本")},
+         QStringLiteral("它由较新版本的程序创建（数据版本 2）。")},
+    };
+    for (const auto& c : cases) {
+        for (const bool renamedIn : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (renamedIn ? ", renamed in" : ", there at the start"));
+            ASSERT_TRUE(QDir(folder()).removeRecursively());
+            SetStore store(folder());
+            if (renamedIn)
+                save(store, QStringLiteral("甲"), kSeed);
+            replaceByRename(c.content);
+            const QString refusal = QStringLiteral("无法使用配置文件“%1”：").arg(QDir::toNativeSeparators(file())) + c.reason;
+            QString error;
+            EXPECT_EQ(store.save(QStringLiteral("乙"), kSeed, true, &error), SetStore::Result::Failed);
+            EXPECT_EQ(error, refusal);
+            EXPECT_FALSE(store.open(&error));
+            EXPECT_EQ(error, refusal);
+            EXPECT_EQ(store.remove(QStringLiteral("甲"), &error), SetStore::Result::Failed);
+            EXPECT_EQ(bytes(file()), c.content);
+            EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{SetStore::kFileName});
+        }
+    }
+}
+
+// A sets database damaged on disk is called so, not something else; the
+// store writes nothing into it.
+TEST_F(Store, DamagedSetsDatabaseIsCalledSo) {
+    auto damaged = [this](const std::function<void(QByteArray&)>& damage) {
+        {
+            SetStore store(folder());
+            save(store, QStringLiteral("甲"), kSeed);
+            save(store, QStringLiteral("乙"), kShark);
+        }
+        QByteArray content = bytes(file());
+        damage(content);
+        return content;
+    };
+    constexpr int kPage = 4096;
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+        QString finding;
+    } cases[] = {
+        {"the list of tables overwritten", [](QByteArray& c) { c.replace(100, kPage - 100, QByteArray(kPage - 100, '\xff')); },
+         QStringLiteral("配置数据库已损坏。")},
+        {"the table of sets overwritten", [](QByteArray& c) { c.replace(kPage, kPage, QByteArray(kPage, '\xff')); },
+         QStringLiteral("配置数据库已损坏。")},
+        {"the table of sets gone", [this](QByteArray& c) {
+             changeDatabase(file(), {QStringLiteral("DROP TABLE sets")});
+             c = bytes(file());
+         },
+         QStringLiteral("配置数据库已损坏（缺少表 sets）。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(file(), c.content);
+        ASSERT_TRUE(QDir(folder()).removeRecursively());
+        const QByteArray content = damaged(c.damage);
+        writeFile(file(), content);
         SetStore store(folder());
+        QList<SavedSet> sets;
         QString error;
-        EXPECT_FALSE(store.open(&error));
-        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(file()))) << error.toStdString();
-        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
-        EXPECT_EQ(store.save(QStringLiteral("甲"), kSeed, true, &error), SetStore::Result::Failed);
-        EXPECT_EQ(store.remove(QStringLiteral("甲"), &error), SetStore::Result::Failed);
-        EXPECT_EQ(bytes(file()), c.content);
-        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{SetStore::kFileName});
+        EXPECT_FALSE(store.list(&sets, &error));
+        EXPECT_EQ(error, QStringLiteral("无法使用配置文件“%1”：").arg(QDir::toNativeSeparators(file())) + c.finding);
+        EXPECT_EQ(store.save(QStringLiteral("丙"), kSeed, true, &error), SetStore::Result::Failed);
+        EXPECT_EQ(bytes(file()), content);
     }
+}
+
+// A full disk with sets.db on it: the sets can be listed and loaded, a save
+// says there is no space, and every earlier set is kept. The file system is a
+// small tmpfs, which only root may mount.
+TEST_F(Store, FullDiskKeepsTheSetsReadable) {
+    SmallDisk disk(dir.filePath(QStringLiteral("small")), "64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString onDisk = QDir(disk.path()).filePath(QStringLiteral("tessaro-calc"));
+    {
+        SetStore store(onDisk);
+        save(store, QStringLiteral("甲"), kSeed);
+        save(store, QStringLiteral("乙"), kShark);
+    }
+    ASSERT_TRUE(disk.fill());
+
+    SetStore store(onDisk);  // a start on the full disk
+    const QStringList both{QStringLiteral("甲"), QStringLiteral("乙")};
+    EXPECT_EQ(names(store), both);
+    SavedSet set;
+    QString error;
+    ASSERT_EQ(store.find(QStringLiteral("乙"), &set, &error), SetStore::Result::Done) << error.toStdString();
+    EXPECT_EQ(set.setup, kShark);
+    const QString noSpace = QStringLiteral("无法使用配置文件“%1”：磁盘空间不足。")
+                                .arg(QDir::toNativeSeparators(QDir(onDisk).filePath(SetStore::kFileName)));
+    EXPECT_EQ(store.save(QStringLiteral("丙"), kShark, false, &error), SetStore::Result::Failed);
+    EXPECT_EQ(error, noSpace);
+    EXPECT_EQ(store.save(QStringLiteral("甲"), kShark, true, &error), SetStore::Result::Failed);
+    EXPECT_EQ(error, noSpace);
+
+    SetStore restarted(onDisk);
+    EXPECT_EQ(names(restarted), both);
+    ASSERT_EQ(restarted.find(QStringLiteral("甲"), &set, &error), SetStore::Result::Done);
+    EXPECT_EQ(set.setup, kSeed);
+    EXPECT_EQ(QDir(onDisk).entryList(QDir::Files), QStringList{SetStore::kFileName});
 }
 
 // An empty file (left by an interrupted first save) becomes a sets database.
