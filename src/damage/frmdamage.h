@@ -106,7 +106,7 @@ public:
     // Puts a set into the side through the window's own handlers, as the
     // player would: scope "全部精灵" without a filter, the creature, the
     // ability option, the nature, then the level, individual-value and
-    // effort-value boxes. The caller has checked the set against the game
+    // effort-value boxes, and the held item. The caller has checked the set against the game
     // data (setupProblem); a creature missing from the list changes nothing.
     void loadSideSetup(int side, const SideSetup& setup);
 
