@@ -125,6 +125,20 @@ bool readHeader(QSqlDatabase db, Header* header, QSqlError* failure) {
     return true;
 }
 
+// The marks as of one moment, in one read transaction: otherwise another copy
+// of the program may give a new file its table and marks between two of the
+// reads, and a file half seen as marked would be taken for a foreign one.
+bool readHeaderAtOnce(QSqlDatabase db, Header* header, QSqlError* failure) {
+    QSqlQuery control(db);
+    if (!run(control, QStringLiteral("BEGIN"))) {
+        *failure = control.lastError();
+        return false;
+    }
+    const bool read = readHeader(db, header, failure);
+    run(control, read ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    return read;
+}
+
 // Runs the body inside one write transaction: committed when it returns Done,
 // rolled back otherwise. BEGIN IMMEDIATE takes the write lock at once, so a
 // second copy of the program waits instead of failing halfway.
@@ -306,7 +320,7 @@ bool SetStore::checkOrInitialise(QString* error) {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QSqlError failure;
     Header header;
-    if (!readHeader(db, &header, &failure)) {
+    if (!readHeaderAtOnce(db, &header, &failure)) {
         *error = sqlError(failure, header.applicationId == kApplicationId);
         return false;
     }
