@@ -7,7 +7,7 @@
 //   version (user_version); a file that is not one is refused and never
 //   changed. Version 2 added each set's held item: a file of version 1 is
 //   read as it is (every set holding "无") and takes the step to version 2
-//   with the first change made to it.
+//   with the first save into it.
 // - Every save, replacement and deletion is one transaction with a rollback
 //   journal: several running copies of the program can use the file at once
 //   (a writer waits for the other), each sees what the others committed, and

@@ -305,7 +305,7 @@ TEST_F(Store, TwoProgramsSavingAtOnceKeepEverySave) {
 
 // A set keeps its held item. A file of version 1 (before sets kept an item)
 // is read as it is, each set holding "无", and left unchanged until the first
-// change, which takes it to version 2 with its sets kept.
+// save, which takes it to version 2 with its sets kept.
 TEST_F(Store, ItemsRoundTripAndAnOlderFileTakesTheStepToThem) {
     SideSetup held = kShark;
     held.item = QStringLiteral("讲究头带  こだわりハチマキ  Choice Band");

@@ -83,11 +83,12 @@ void loadWithAttacker(ts::FrmDamage& window) {
     control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
 }
 
-// In the game's computation: 讲究头带 against 吃剩的东西 after 隐形岩.
+// In the game's computation: 讲究头带 against 盔甲鸟 holding 吃剩的东西 after 隐形岩.
 void damage(const QString& folder) {
     ts::FrmDamage window;
     loadWithAttacker(window);
-    pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.373 "));
+    pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.227 "));
+    control<ts::DropDown>(&window, "cboCommonEffortDef")->setSelectedIndex(3);  // HP·物防
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("逆鳞 "));
     control<ts::CheckBox>(&window, "chkExact")->setValue(1);
     pick<ts::DropDown>(&window, "cboAtkItem", QStringLiteral("讲究头带 "));
@@ -127,12 +128,15 @@ void sets(const QString& folder) {
     ts::SetStore::setDefaultFolder(QString());
 }
 
-// The versus window beside the damage window: 烈咬陆鲨's 地震 against the
-// competitive list, defenders with full HP and defence effort.
+// The versus window beside the damage window: 烈咬陆鲨's 地震 with 讲究头带
+// against the competitive list in the game's computation, defenders with full
+// HP and defence effort.
 void versus(const QString& folder) {
     ts::FrmDamage window;
     loadWithAttacker(window);
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("地震 "));
+    control<ts::CheckBox>(&window, "chkExact")->setValue(1);
+    pick<ts::DropDown>(&window, "cboAtkItem", QStringLiteral("讲究头带 "));
     control<QAction>(&window, "menuVersus")->trigger();
     ts::FrmVersus* versus = window.versusWindow();
     if (!versus)
