@@ -409,8 +409,9 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
             EXPECT_EQ(knockOutSortKey(row.exact->line), exactKnockOutSortKey(*outcome.result)) << at;
             counted += row.cell(VersusColumn::KnockOuts).contains(QStringLiteral("含沙暴"));
         }
-        if (k.weather == Weather::Sandstorm)
+        if (k.weather == Weather::Sandstorm) {
             EXPECT_GT(counted, 0) << "the sandstorm between uses is counted where it decides";
+        }
     }
 }
 
