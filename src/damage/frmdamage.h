@@ -106,8 +106,9 @@ public:
     // Puts a set into the side through the window's own handlers, as the
     // player would: scope "全部精灵" without a filter, the creature, the
     // ability option, the nature, then the level, individual-value and
-    // effort-value boxes, and the held item. The caller has checked the set against the game
-    // data (setupProblem); a creature missing from the list changes nothing.
+    // effort-value boxes, and the held item. The caller has checked the set
+    // against the game data (setupProblem); a creature missing from the list
+    // changes nothing.
     void loadSideSetup(int side, const SideSetup& setup);
 
     // The sets window "配置", which this window owns: hidden and unloaded

@@ -88,11 +88,12 @@ public:
         const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
             return shownRow(index.row()).cell(column);
-        // The knock-out lines start alike ("确定", "乱数"): their numbers of uses line up on the left.
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignVCenter | (isNumericVersusColumn(column) && column != VersusColumn::KnockOuts
-                                                               ? Qt::AlignRight
-                                                               : Qt::AlignLeft));
+        // Numbers on the right; names and the knock-out lines on the left (the
+        // lines start alike, "确定" or "乱数", so their numbers of uses line up).
+        if (role == Qt::TextAlignmentRole) {
+            const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
+            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -282,9 +283,12 @@ constexpr int kRowsShown = 20;
 // as wide as their widest entry. (A defender of the table holds nothing and
 // takes no entry damage: of what acts between uses only the weather counts.)
 const std::array<QString, kExactVersusColumnCount> kWidestNumbers = {
-    QStringLiteral("No.000"),     QString(),          QString(),          QString(),
-    QStringLiteral("999"),        QStringLiteral("999"), QStringLiteral("9999～9999"), QStringLiteral("999％～999％"),
-    QStringLiteral("99.9％"),    QStringLiteral(" 100％"), QStringLiteral("乱数9发（99.9%，含沙暴）")};
+    QStringLiteral("No.000"),       QString(),
+    QString(),                      QString(),
+    QStringLiteral("999"),          QStringLiteral("999"),
+    QStringLiteral("9999～9999"),   QStringLiteral("999％～999％"),
+    QStringLiteral("99.9％"),       QStringLiteral(" 100％"),
+    QStringLiteral("乱数9发（99.9%，含沙暴）")};
 
 Label* captionLabel(QWidget* parent, const QString& caption) {
     auto* label = new Label(parent);
