@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
     applyProgramFont();
     // The user's remembered settings are neither read nor written.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     auto window = std::make_unique<FrmDamage>();
     if (!window->load())
         return 1;

@@ -5,7 +5,7 @@
 namespace ts {
 
 ProgramSettings::ProgramSettings()
-    : QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName(),
+    : QSettings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::applicationName(),
                 QCoreApplication::applicationName()) {}
 
 }  // namespace ts

@@ -92,8 +92,9 @@ TEST_F(Exact, TheSwitchEnablesWhatOnlyTheGamesComputationReads) {
 
 // The settings of a test run live in a folder of its own, never the user's.
 TEST_F(Exact, TheSwitchIsRememberedAcrossRuns) {
-    EXPECT_TRUE(ProgramSettings().fileName().startsWith(QDir::tempPath() + u'/'))
-        << ProgramSettings().fileName().toStdString();
+    const QString file = ProgramSettings().fileName();
+    EXPECT_TRUE(file.startsWith(QDir::tempPath() + u'/')) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/tessaro-calc/tessaro-calc.conf"))) << file.toStdString();
 
     click(check(QStringLiteral("chkExact")));
     window.reset();

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir userData;
     ts::SetStore::setDefaultFolder(userData.filePath(QStringLiteral("sets")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userData.filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userData.filePath(QStringLiteral("config")));
     ts::test::refuseQuestions();
     ts::test::refuseDesktopOpening();
     ::testing::InitGoogleTest(&argc, argv);

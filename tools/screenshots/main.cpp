@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     ts::setUpApplication();
     // The windows start as on a first run, whatever the user's settings say.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
     QDir().mkpath(folder);
 
