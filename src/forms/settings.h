@@ -5,9 +5,10 @@
 
 namespace ts {
 
-// One INI file in the user's configuration folder. The program sets no
-// organisation name (one would move the folder of its saved sets), so the
-// program's name stands for both: ~/.config/<program>/<program>.conf.
+// The platform's store of a user's settings; on Linux an INI file in the
+// user's configuration folder. The program sets no organisation name (one
+// would move the folder of its saved sets), so the program's name stands for
+// both: ~/.config/<program>/<program>.conf.
 class ProgramSettings : public QSettings {
 public:
     ProgramSettings();
