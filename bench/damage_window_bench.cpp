@@ -7,8 +7,11 @@
 // window painted), a change of its level until what changed is painted, its
 // computing part alone, a pick in the damage window until the versus table
 // shows it, and a calculation that changes nothing the table reads while it is
-// open. Each must stay far below a frame (16 ms). The CPU column is the time
-// the program itself spends; the Time column adds what the system makes it wait.
+// open. Each must stay far below a frame (16 ms). The calculation and the
+// versus refresh are measured again in the game's computation (chkExact),
+// with items and what acts between uses besides; its 计算 should cost at most
+// twice the original's. The CPU column is the time the program itself spends;
+// the Time column adds what the system makes it wait.
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
 // Medians: add --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -25,6 +28,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -51,9 +56,22 @@ int entryIndex(ListBox* list, const QString& prefix) {
     qFatal("%s holds no entry starting with \"%s\"", qPrintable(list->objectName()), qPrintable(prefix));
 }
 
-// Both creatures and a move picked, as after a user's first choices. The lists
-// are filled anew first: a swap leaves each creature list with one entry.
+// The entry of a drop-down that starts with the text chosen.
+void chooseStarting(const char* listName, const QString& prefix) {
+    DropDown* list = control<DropDown>(listName);
+    for (int i = 0; i < list->entryCount(); ++i)
+        if (list->itemText(i).startsWith(prefix)) {
+            list->setSelectedIndex(i);
+            return;
+        }
+    qFatal("%s holds no entry starting with \"%s\"", listName, qPrintable(prefix));
+}
+
+// Both creatures and a move picked, as after a user's first choices, with the
+// original formula. The lists are filled anew first: a swap leaves each
+// creature list with one entry.
 void prepare() {
+    control<CheckBox>("chkExact")->setValue(0);
     g_window->refreshMora(1);
     g_window->refreshMora(2);
     g_window->refreshSkill();
@@ -63,6 +81,8 @@ void prepare() {
     def->setSelectedIndex(entryIndex(def, QStringLiteral("No.373 ")));
     ListBox* moves = control<ListBox>("listAtkSkill");
     moves->setSelectedIndex(entryIndex(moves, QStringLiteral("逆鳞  ")));
+    control<DropDown>("cboSpikes")->setSelectedIndex(0);
+    control<CheckBox>("chkStealthRock")->setValue(0);
     // What the refills and picks leave for later (the lists' layout, a
     // repaint, the versus table following) happens before the timing.
     QApplication::processEvents();
@@ -158,6 +178,51 @@ void BM_CalculateClickAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateClickAndPaint)->Unit(benchmark::kMicrosecond);
 
+// The same picks in the game's computation (the picks leave both sides
+// holding nothing).
+void prepareExact() {
+    prepare();
+    control<CheckBox>("chkExact")->setValue(1);
+    QApplication::processEvents();
+}
+
+// The attacker's 讲究头带 against the defender's 吃剩的东西 after 隐形岩 and two
+// layers of 撒菱: the knock-out line walks the HP between uses.
+void prepareExactWithItems() {
+    prepareExact();
+    chooseStarting("cboAtkItem", QStringLiteral("讲究头带 "));
+    chooseStarting("cboDefItem", QStringLiteral("吃剩的东西 "));
+    control<CheckBox>("chkStealthRock")->setValue(1);
+    control<DropDown>("cboSpikes")->setSelectedIndex(2);
+    QApplication::processEvents();
+}
+
+void BM_CalculateExact(benchmark::State& state) {
+    prepareExact();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state)
+        calc->click();
+}
+BENCHMARK(BM_CalculateExact)->Unit(benchmark::kMicrosecond);
+
+void BM_CalculateExactWithItems(benchmark::State& state) {
+    prepareExactWithItems();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state)
+        calc->click();
+}
+BENCHMARK(BM_CalculateExactWithItems)->Unit(benchmark::kMicrosecond);
+
+void BM_CalculateExactClickAndPaint(benchmark::State& state) {
+    prepareExactWithItems();
+    QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
+    for (auto _ : state) {
+        QTest::mouseClick(calc, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CalculateExactClickAndPaint)->Unit(benchmark::kMicrosecond);
+
 void BM_Swap(benchmark::State& state) {
     prepare();
     QAbstractButton* swap = control<QAbstractButton>("cmdSwitch");
@@ -212,9 +277,9 @@ void alternateVersusLevel(FrmVersus* versus, bool flip) {
 }
 
 // A full refresh, and the whole window painted.
-void BM_VersusRefresh(benchmark::State& state) {
-    prepare();
+void versusRefresh(benchmark::State& state) {
     FrmVersus* versus = versusWindow();
+    QApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
         alternateVersusLevel(versus, flip);
@@ -226,7 +291,22 @@ void BM_VersusRefresh(benchmark::State& state) {
     QApplication::processEvents();
     state.counters["rows"] = double(versus->shownRows().size());
 }
+
+void BM_VersusRefresh(benchmark::State& state) {
+    prepare();
+    versusRefresh(state);
+}
 BENCHMARK(BM_VersusRefresh)->Unit(benchmark::kMicrosecond);
+
+// In the game's computation, the attacker holding 讲究头带 (the defenders
+// hold nothing) in a sandstorm, which acts between uses.
+void BM_VersusRefreshExact(benchmark::State& state) {
+    prepareExactWithItems();
+    control<OptionButton>("optWSandy")->setSelected(true);
+    versusRefresh(state);
+    control<OptionButton>("optWNormal")->setSelected(true);
+}
+BENCHMARK(BM_VersusRefreshExact)->Unit(benchmark::kMicrosecond);
 
 // A change of the defenders' level and the next turn of the event loop: the
 // table refreshed and what changed painted.
@@ -247,20 +327,34 @@ BENCHMARK(BM_VersusLevelChangeShown)->Unit(benchmark::kMicrosecond);
 
 // The computing part of a refresh: what the damage window's checks and
 // calculation read, and every row computed with the chart in memory.
-void BM_VersusCompute(benchmark::State& state) {
-    prepare();
+void versusCompute(benchmark::State& state) {
     FrmVersus* versus = versusWindow();
     std::vector<VersusCreature> creatures;
     StoredTypeChart chart;
     QString error;
     readVersusCreatures(versus->database(), &creatures, &error);
     chart.read(versus->database(), &error);
+    VersusSettings settings;
+    settings.exact = g_window->exactMode();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            computeVersusTable(g_window->gatherCheckInputs(), g_window->gatherDamageInput(), {}, creatures, chart));
+        benchmark::DoNotOptimize(computeVersusTable(g_window->gatherCheckInputs(), g_window->gatherDamageInput(),
+                                                    settings, creatures, chart));
     }
 }
+
+void BM_VersusCompute(benchmark::State& state) {
+    prepare();
+    versusCompute(state);
+}
 BENCHMARK(BM_VersusCompute)->Unit(benchmark::kMicrosecond);
+
+void BM_VersusComputeExact(benchmark::State& state) {
+    prepareExactWithItems();
+    control<OptionButton>("optWSandy")->setSelected(true);
+    versusCompute(state);
+    control<OptionButton>("optWNormal")->setSelected(true);
+}
+BENCHMARK(BM_VersusComputeExact)->Unit(benchmark::kMicrosecond);
 
 // A pick in the damage window and the next turn of the event loop, in which
 // the versus table follows.
@@ -298,6 +392,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyProgramFont();
+    // The user's remembered settings are neither read nor written.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     auto window = std::make_unique<FrmDamage>();
     if (!window->load())
         return 1;

@@ -29,14 +29,18 @@ bool bounded(const DamageInput& input) {
 
 }  // namespace
 
-QString exactOneUseText(const ExactResult& x) {
-    if (x.knockOut.kind == KnockOutKind::NotShown)
-        return knockOutText(x.summary);
-    if (x.oneUse.none())
+QString exactOneUseText(const DamageResult& summary, const Chance& oneUse, const KnockOut& knockOut) {
+    if (knockOut.kind == KnockOutKind::NotShown)
+        return knockOutText(summary);
+    if (oneUse.none())
         return QStringLiteral("0％");
-    if (x.oneUse.certain())
+    if (oneUse.certain())
         return QStringLiteral("100％");
-    return chancePercentText(x.oneUse) + QStringLiteral("％");
+    return chancePercentText(oneUse) + QStringLiteral("％");
+}
+
+QString exactOneUseText(const ExactResult& x) {
+    return exactOneUseText(x.summary, x.oneUse, x.knockOut);
 }
 
 QString rollsText(const ExactResult& x) {

@@ -21,6 +21,8 @@ QString formatExactReport(const DamageInput& input, const ExactResult& result);
 // Line 6's chance: "6.3％" (one decimal, as the knock-out line), "0％",
 // "100％"; while a side's ignore box is checked, the original's estimate.
 QString exactOneUseText(const ExactResult& result);
+// The same from the parts of a result it reads (a table row keeps only these).
+QString exactOneUseText(const DamageResult& summary, const Chance& oneUse, const KnockOut& knockOut);
 
 // Line 7's numbers: the sixteen damages joined by ", "; empty without rolls.
 QString rollsText(const ExactResult& result);

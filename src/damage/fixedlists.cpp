@@ -105,4 +105,8 @@ QStringList effortPresetEntries() {
     return entries;
 }
 
+QStringList spikeLayerEntries() {
+    return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+}
+
 }  // namespace ts

@@ -35,6 +35,8 @@ QStringList accuracyFilterEntries();
 QStringList eggGroupFilterEntries();
 // "全零", "平均", then the pairs "HP·物攻" .. "特防·速度" (middle dot U+00B7).
 QStringList effortPresetEntries();
+// "0" .. "3": the layers of 撒菱, entry i being i layers.
+QStringList spikeLayerEntries();
 
 // The entry meaning "no filter" of every filter list.
 inline const QString kAllEntry = QStringLiteral("全部");

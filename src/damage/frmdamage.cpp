@@ -18,7 +18,8 @@ namespace ts {
 const QColor FrmDamage::kTypedOverColor = QColor(255, 255, 192);
 
 FrmDamage::FrmDamage()
-    : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), 13350, 9270) {
+    : FormWindow(QStringLiteral("frmDamage"), QStringLiteral("VexmoraTessaro版伤害值计算器 ver.1.03"), kClientWidth,
+                  kClientHeight) {
     connect(addMenuCommand(QStringLiteral("menuExit"), QStringLiteral("关闭")), &QAction::triggered, this,
             &QWidget::hide);
     connect(addMenuCommand(QStringLiteral("menuVersus"), QStringLiteral("对全体计算")), &QAction::triggered, this,
@@ -28,6 +29,7 @@ FrmDamage::FrmDamage()
     wireMoves();
     wireStatBoxes();
     wireModifiers();
+    wireExactMode();
     wireSwap();
     wireSets();
     // Before the calculation: a click on 计算 tells of a change (a repeated-use
@@ -88,6 +90,8 @@ bool FrmDamage::onLoad(QString* errorMessage) {
     listAtkSkill->addEntries(moves);
 
     fillFixedLists();
+    if (!loadExactMode(errorMessage))
+        return false;
 
     for (Side& side : m_sides)
         side.record.natureMul = {1, 1, 1, 1, 1, 1};

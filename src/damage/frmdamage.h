@@ -15,6 +15,8 @@
 //   frmdamage_moves.cpp      move list, filters, search, pick, manual entry
 //   frmdamage_stats.cpp      stat boxes, totals, presets, nature, refresh, ignore
 //   frmdamage_modifiers.cpp  free multipliers and stat stages
+//   frmdamage_exact.cpp      the game's computation switch, held items and
+//                            what acts between turns
 //   frmdamage_swap.cpp       attacker/defender swap
 //   frmdamage_calc.cpp       the calculate button
 //   frmdamage_sets.cpp       a side as a saved set, and the sets window it owns
@@ -27,6 +29,7 @@
 #include "damage/combatant.h"
 #include "damage/damage.h"
 #include "damage/entryrules.h"
+#include "damage/items.h"
 #include "damage/typechart.h"
 #include "data/storedtable.h"
 #include "sets/savedset.h"
@@ -37,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QAction;
 
@@ -81,6 +85,9 @@ public:
     // Reading changes nothing in the window.
     DamageCheckInputs gatherCheckInputs() const;
     DamageInput gatherDamageInput() const;
+    // Whether 计算 uses the game's computation (chkExact) rather than the
+    // original formula; remembered across runs.
+    bool exactMode() const;
 
     // Shows the versus window (frmVersus), loading it first when needed; like
     // the sets window, it is hidden and unloaded with this window.
@@ -99,8 +106,9 @@ public:
     // Puts a set into the side through the window's own handlers, as the
     // player would: scope "全部精灵" without a filter, the creature, the
     // ability option, the nature, then the level, individual-value and
-    // effort-value boxes. The caller has checked the set against the game
-    // data (setupProblem); a creature missing from the list changes nothing.
+    // effort-value boxes, and the held item. The caller has checked the set
+    // against the game data (setupProblem); a creature missing from the list
+    // changes nothing.
     void loadSideSetup(int side, const SideSetup& setup);
 
     // The sets window "配置", which this window owns: hidden and unloaded
@@ -147,10 +155,16 @@ private:
         std::array<OptionButton*, 4> optStatus{};  // 正常, 毒, 烧伤, 麻痹 (status 1..4)
         std::array<CheckBox*, 6> chkStatus{};      // status 5..10
         CheckBox* chkIgnore = nullptr;
+        DropDown* cboItem = nullptr;  // cboAtkItem / cboDefItem: an entry of m_items
         Combatant record;
     };
 
     // --- layout (frmdamage_layout.cpp) ---
+    // The client area (twips): the original 13350 × 9270 with a column on the
+    // right and a taller report band at the bottom.
+    static constexpr int kClientWidth = 15990;
+    static constexpr int kReportHeight = 2295;
+    static constexpr int kClientHeight = 7800 + kReportHeight + 135;
     void buildLayout();
     void buildSelectionRegion(int side);
     void buildStatGrid(int side);
@@ -160,12 +174,14 @@ private:
     void buildManualRegion();
     void buildModifierRegions();
     void buildMiscRegion();
+    void buildExactRegions();
 
     // --- wiring, one per area ---
     void wireCreaturePanels();
     void wireMoves();
     void wireStatBoxes();
     void wireModifiers();
+    void wireExactMode();
     void wireSwap();
     void wireCalculation();
     void wireInputsChanged();
@@ -214,6 +230,13 @@ private:
     void onFreeModifierLeave(CheckBox* check, TextBox* box, double* rate, bool percent);
     void onStageChoice(int list);
     void onStageSwitch(int side);
+
+    // --- the game's computation, items, between turns (frmdamage_exact.cpp) ---
+    bool loadExactMode(QString* errorMessage);
+    void onExactSwitch();
+    void resetItem(int side);
+    const ItemData& heldItem(int side) const;
+    ExactInput gatherExactInput() const;
 
     // --- swap (frmdamage_swap.cpp) ---
     void onSwitch();
@@ -267,6 +290,19 @@ private:
     CheckBox* chkManualInput = nullptr;
     CheckBox* chkIncludePowerless = nullptr;
     CommandButton* cmdSwitch = nullptr;
+
+    // The game's computation (frmExact), the defender's side between turns
+    // (frmResidual) and the items both sides can hold (statItem, read at the
+    // load, in the order of the item lists).
+    Frame* frmExact = nullptr;
+    CheckBox* chkExact = nullptr;
+    CheckBox* chkCrit = nullptr;
+    CheckBox* chkReflect = nullptr;
+    CheckBox* chkLightScreen = nullptr;
+    Frame* frmResidual = nullptr;
+    CheckBox* chkStealthRock = nullptr;
+    DropDown* cboSpikes = nullptr;
+    std::vector<HeldItem> m_items;
 
     CommandButton* cmdCalc = nullptr;
     MemoBox* txtOutPut = nullptr;

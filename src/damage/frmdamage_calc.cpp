@@ -1,9 +1,11 @@
 // The calculate button: check the inputs, then gather DamageInput from the
-// controls and the window state, compute and print the report.
+// controls and the window state, compute (the original formula, or the game's
+// computation while chkExact is checked) and print the report.
 
 #include "damage/frmdamage.h"
 
 #include "common/numbers.h"
+#include "damage/exactreport.h"
 #include "damage/report.h"
 
 namespace ts {
@@ -101,6 +103,7 @@ DamageInput FrmDamage::gatherDamageInput() const {
     in.chkDefStatus8 = def.chkStatus[3]->value() != 0;
     in.chkDefStatus9 = def.chkStatus[4]->value() != 0;
     in.chkDefStatus10 = def.chkStatus[5]->value() != 0;
+    in.exact = gatherExactInput();
     return in;
 }
 
@@ -115,11 +118,19 @@ void FrmDamage::onCalc() {
         remark += message + kCrLf;
     if (messages.isEmpty()) {
         const DamageInput input = gatherDamageInput();
-        const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, m_chart);
-        if (outcome.result)
-            report = formatDamageReport(input, m_move, *outcome.result);
-        else
-            remark = outcome.remark + kCrLf;
+        if (exactMode()) {
+            const ExactOutcome outcome = computeExactDamage(input, m_move, m_bounds, m_chart);
+            if (outcome.result)
+                report = formatExactReport(input, *outcome.result);
+            else
+                remark = outcome.remark + kCrLf;
+        } else {
+            const DamageOutcome outcome = computeDamage(input, m_move, m_bounds, m_chart);
+            if (outcome.result)
+                report = formatDamageReport(input, m_move, *outcome.result);
+            else
+                remark = outcome.remark + kCrLf;
+        }
     }
     txtRemark->setText(remark);
     txtOutPut->setText(report);

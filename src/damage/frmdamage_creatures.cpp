@@ -144,6 +144,7 @@ void FrmDamage::onPickMora(int s) {
 
     resetInputBox(enableArg(s));
     calcFinalAbility(std::int16_t(s));
+    resetItem(s);
 }
 
 void FrmDamage::onAbilityChoice(int s, OptionButton* option) {

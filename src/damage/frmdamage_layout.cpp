@@ -18,6 +18,10 @@ namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 
+// The original layout ends at x 13350; the window's right column holds what
+// only the game's computation reads.
+constexpr int kRightColumnX = 13320;
+
 // The names of one side's controls differ in more than a prefix.
 struct SideNames {
     QString stat;       // "ATT" / "DEF": stat grid
@@ -75,11 +79,14 @@ void FrmDamage::buildLayout() {
     buildManualRegion();
     buildModifierRegions();
     buildMiscRegion();
+    buildExactRegions();
 
     cmdCalc = placeCaptioned<CommandButton>(client(), QStringLiteral("cmdCalc"), QStringLiteral("计算"), 120, 7800,
                                          1335, 1335);
-    txtOutPut = place<MemoBox>(client(), QStringLiteral("txtOutPut"), 1440, 7800, 6855, 1335);
-    // The six report lines fit without scrolling.
+    // Taller than the original's six lines, into the band the window gained
+    // at the bottom: the game's report has up to nine, its rolls line wrapping.
+    txtOutPut = place<MemoBox>(client(), QStringLiteral("txtOutPut"), 1440, 7800, 6855, kReportHeight);
+    // The report lines fit without scrolling.
     QFont reportFont = txtOutPut->font();
     reportFont.setPixelSize(11);
     txtOutPut->setFont(reportFont);
@@ -89,6 +96,9 @@ void FrmDamage::buildLayout() {
 
     placeLine(client(), QStringLiteral("Line1"), 0, 13920, 3840);
     placeLine(client(), QStringLiteral("Line2"), 0, 13440, 7680);
+    // The separators go on across the column the window gained on the right.
+    placeLine(client(), QStringLiteral("Line3"), 13920, kClientWidth, 3840);
+    placeLine(client(), QStringLiteral("Line4"), 13440, kClientWidth, 7680);
 }
 
 void FrmDamage::buildSelectionRegion(int s) {
@@ -332,6 +342,56 @@ void FrmDamage::buildMiscRegion() {
                                                 QStringLiteral("包含无攻击力技能(配招用)"), 2280, 1440, 2535, 255);
     cmdSwitch = placeCaptioned<CommandButton>(f, QStringLiteral("cmdSwitch"), QStringLiteral("攻守交换"), 120, 1800, 2055, 375);
     cmdSwitch->setEnabled(false);
+}
+
+// The game's computation and what only it reads, in a column to the right of
+// the original layout, each side's in its row: the attacker's item beside its
+// status and ability; the switch with the critical hit and the screens beside
+// the weather, what acts between turns beside the miscellaneous conditions,
+// and the defender's item beside its status and ability. Tab reaches each item
+// after its side's ability and the rest after the weather.
+void FrmDamage::buildExactRegions() {
+    constexpr int x = kRightColumnX;
+    constexpr int width = kClientWidth - kRightColumnX - 135;
+
+    for (int s : {kAtk, kDef}) {
+        Side& side = m_sides[std::size_t(s)];
+        const SideNames n = namesOf(s);
+        const bool atk = s == kAtk;
+        Frame* f = placeFrame(client(), QStringLiteral("frm%1Item").arg(n.panel),
+                              atk ? QStringLiteral("攻方精灵道具") : QStringLiteral("守方精灵道具"), x,
+                              atk ? 2640 : 6480, width, 1095);
+        placeLabel(f, QStringLiteral("道具"), 120, 360, 495, 300);
+        side.cboItem = place<DropDown>(f, QStringLiteral("cbo%1Item").arg(n.panel), 600, 360, width - 720, 300);
+        side.cboItem->setEnabled(false);
+        QWidget::setTabOrder(side.optAbi2, side.cboItem);
+    }
+
+    frmExact = placeFrame(client(), QStringLiteral("frmExact"), QStringLiteral("游戏实际"), x, 3960, width, 1455);
+    chkExact = placeCaptioned<CheckBox>(frmExact, QStringLiteral("chkExact"), QStringLiteral("按游戏实际计算"), 120, 240,
+                                        width - 240, 255);
+    chkCrit = placeCaptioned<CheckBox>(frmExact, QStringLiteral("chkCrit"), QStringLiteral("会心一击"), 120, 600, 1095,
+                                       255);
+    chkReflect = placeCaptioned<CheckBox>(frmExact, QStringLiteral("chkReflect"), QStringLiteral("反射壁"), 120, 960,
+                                          1095, 255);
+    chkLightScreen = placeCaptioned<CheckBox>(frmExact, QStringLiteral("chkLightScreen"), QStringLiteral("光墙"), 1320,
+                                              960, 975, 255);
+    for (CheckBox* box : {chkCrit, chkReflect, chkLightScreen})
+        box->setEnabled(false);
+
+    frmResidual = placeFrame(client(), QStringLiteral("frmResidual"), QStringLiteral("回合间"), x, 5280, width, 1095);
+    frmResidual->setEnabled(false);
+    chkStealthRock = placeCaptioned<CheckBox>(frmResidual, QStringLiteral("chkStealthRock"), QStringLiteral("隐形岩"), 120,
+                                              240, 1095, 255);
+    placeLabel(frmResidual, QStringLiteral("撒菱"), 120, 600, 495, 300);
+    cboSpikes = place<DropDown>(frmResidual, QStringLiteral("cboSpikes"), 600, 600, 855, 300);
+
+    QWidget* previous = optWSnowy;
+    for (QWidget* next : std::initializer_list<QWidget*>{chkExact, chkCrit, chkReflect, chkLightScreen, chkStealthRock,
+                                                         cboSpikes}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 }  // namespace ts

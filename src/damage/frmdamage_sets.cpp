@@ -36,6 +36,7 @@ SideSetup FrmDamage::sideSetup(int s) const {
         setup.iv[k] = side.iv[k]->text();
         setup.ev[k] = side.ev[k]->text();
     }
+    setup.item = side.cboItem->selectedText();
     return setup;
 }
 
@@ -55,8 +56,8 @@ void FrmDamage::loadSideSetup(int s, const SideSetup& setup) {
             entry = i;
     if (entry < 0)
         return;
-    // The pick loads the creature, enables the side, selects ability 1 and
-    // computes the six stats.
+    // The pick loads the creature, enables the side, selects ability 1, puts
+    // back "无" as the item and computes the six stats.
     side.listMora->setSelectedIndex(entry);
     if (setup.abilityOption == 2 && ownEnabled(side.optAbi2))
         side.optAbi2->setSelected(true);
@@ -74,6 +75,11 @@ void FrmDamage::loadSideSetup(int s, const SideSetup& setup) {
         side.iv[k]->setText(setup.iv[k]);
     for (std::size_t k = 0; k < 6; ++k)
         side.ev[k]->setText(setup.ev[k]);
+
+    // The item the creature holds; kept whichever formula the window uses.
+    const int item = side.cboItem->findText(setup.item, Qt::MatchExactly);
+    if (item >= 0)
+        side.cboItem->setSelectedIndex(item);
 }
 
 }  // namespace ts

@@ -22,6 +22,7 @@ struct SideSnapshot {
     std::array<int, 6> statusChecks{}; // status 5..10
     int nature = -1;
     int ignore = 0;
+    int item = 0;                      // entry of the item list
 };
 
 }  // namespace
@@ -52,6 +53,7 @@ void FrmDamage::onSwitch() {
             snap.statusChecks[i] = side.chkStatus[i]->value();
         snap.nature = side.cboPersona->selectedIndex();
         snap.ignore = side.chkIgnore->value();
+        snap.item = side.cboItem->selectedIndex();
         return snap;
     };
     const std::array<SideSnapshot, 2> snap = {snapshotOf(atk), snapshotOf(def)};
@@ -97,13 +99,15 @@ void FrmDamage::onSwitch() {
         (incoming(s).firstAbility ? side.optAbi1 : side.optAbi2)->setSelected(true);
     }
 
-    // 11. Status: all ten values, also those of boxes disabled on this side.
+    // 11. Status: all ten values, also those of boxes disabled on this side;
+    // the held item (the pick has just put back "无").
     for (int s : {kAtk, kDef}) {
         Side& side = m_sides[std::size_t(s)];
         for (std::size_t i = 0; i < 4; ++i)
             side.optStatus[i]->setSelected(incoming(s).status[i]);
         for (std::size_t i = 0; i < 6; ++i)
             side.chkStatus[i]->setValue(incoming(s).statusChecks[i]);
+        side.cboItem->setSelectedIndex(incoming(s).item);
     }
 
     // 12. Levels first: a player swaps creatures, not sides, so each carried

@@ -38,11 +38,18 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // New rows of the same creatures and abilities in the same order (a table
-    // computed anew) replace the numbers in place: the view keeps its
-    // selection and current row on the same creature. Other rows reset it.
-    void setRows(std::vector<VersusRow> rows) {
-        if (!sameDefenders(rows)) {
+    // computed anew by the same formula) replace the numbers in place: the
+    // view keeps its selection and current row on the same creature. Other
+    // rows reset it; a table of the original formula has no "击倒" to be
+    // ordered by.
+    void setRows(std::vector<VersusRow> rows, bool exact) {
+        if (exact != m_exact || !sameDefenders(rows)) {
             beginResetModel();
+            m_exact = exact;
+            if (!exact && m_column == VersusColumn::KnockOuts) {
+                m_column = VersusColumn::MaxHpShare;
+                m_descending = true;
+            }
             m_rows = std::move(rows);
             m_sorted = allVersusRows(m_rows);
             sortVersusIndex(m_rows, m_sorted, m_column, m_descending);
@@ -57,7 +64,7 @@ public:
         if (isNumericVersusColumn(m_column))
             reorder([this] { sortVersusIndex(m_rows, m_sorted, m_column, m_descending); });
         if (!m_shown.empty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, kVersusColumnCount - 1), {Qt::DisplayRole});
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
     }
     void setFilter(const QString& filter) {
         m_filter = filter.trimmed();
@@ -65,6 +72,7 @@ public:
     }
 
     const std::vector<VersusRow>& rows() const { return m_rows; }
+    bool exact() const { return m_exact; }
     const VersusIndex& shown() const { return m_shown; }
     const VersusRow& shownRow(int row) const { return m_rows[std::size_t(m_shown[std::size_t(row)])]; }
 
@@ -72,7 +80,7 @@ public:
         return parent.isValid() ? 0 : int(m_shown.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : kVersusColumnCount;
+        return parent.isValid() ? 0 : versusColumnCount(m_exact);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= int(m_shown.size()))
@@ -80,23 +88,26 @@ public:
         const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
             return shownRow(index.row()).cell(column);
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (isNumericVersusColumn(column) ? Qt::AlignRight : Qt::AlignLeft));
+        // Numbers on the right; names and the knock-out lines on the left (the
+        // lines start alike, "确定" or "乱数", so their numbers of uses line up).
+        if (role == Qt::TextAlignmentRole) {
+            const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
+            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || section < 0 || section >= kVersusColumnCount)
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
             return {};
         if (role == Qt::DisplayRole)
             return versusHeaders()[std::size_t(section)];
-        // A first click shows the largest numbers, or names from the start.
+        // A first click shows the largest numbers (the fewest uses), or names from the start.
         if (role == Qt::InitialSortOrderRole)
-            return isNumericVersusColumn(VersusColumn(section)) ? Qt::DescendingOrder : Qt::AscendingOrder;
+            return isDescendingFirst(VersusColumn(section)) ? Qt::DescendingOrder : Qt::AscendingOrder;
         return {};
     }
     void sort(int column, Qt::SortOrder order) override {
-        if (column < 0 || column >= kVersusColumnCount)
+        if (column < 0 || column >= columnCount())
             return;
         m_column = VersusColumn(column);
         m_descending = order == Qt::DescendingOrder;
@@ -157,6 +168,7 @@ private:
     std::vector<bool> m_matches;  // by row: whether the filter lets it through
     VersusIndex m_shown;         // the sorted rows the filter lets through
     QString m_filter;
+    bool m_exact = false;  // rows of the game's computation, with "击倒"
     // Highest share of the maximum HP first.
     VersusColumn m_column = VersusColumn::MaxHpShare;
     bool m_descending = true;
@@ -268,10 +280,15 @@ namespace {
 constexpr int kRowsShown = 20;
 
 // Texts as wide as the widest the number columns show; the name columns are
-// as wide as their widest entry.
-const std::array<QString, kVersusColumnCount> kWidestNumbers = {
-    QStringLiteral("No.000"), QString(), QString(), QString(), QStringLiteral("999"), QStringLiteral("999"),
-    QStringLiteral("9999～9999"), QStringLiteral("999％～999％"), QStringLiteral("100％"), QStringLiteral(" 100％")};
+// as wide as their widest entry. (A defender of the table holds nothing and
+// takes no entry damage: of what acts between uses only the weather counts.)
+const std::array<QString, kExactVersusColumnCount> kWidestNumbers = {
+    QStringLiteral("No.000"),       QString(),
+    QString(),                      QString(),
+    QStringLiteral("999"),          QStringLiteral("999"),
+    QStringLiteral("9999～9999"),   QStringLiteral("999％～999％"),
+    QStringLiteral("99.9％"),       QStringLiteral(" 100％"),
+    QStringLiteral("乱数9发（99.9%，含沙暴）")};
 
 Label* captionLabel(QWidget* parent, const QString& caption) {
     auto* label = new Label(parent);
@@ -399,10 +416,10 @@ void FrmVersus::buildLayout() {
     updateSummary();
 }
 
-// Every column as wide as its widest text.
-void FrmVersus::sizeColumns() {
-    std::array<QStringList, kVersusColumnCount> texts;
-    for (int c = 0; c < kVersusColumnCount; ++c)
+// Every column as wide as its widest text; the width of them all.
+int FrmVersus::sizeColumns() {
+    std::array<QStringList, kExactVersusColumnCount> texts;
+    for (int c = 0; c < kExactVersusColumnCount; ++c)
         texts[std::size_t(c)] << versusHeaders()[std::size_t(c)] << kWidestNumbers[std::size_t(c)];
     for (const VersusCreature& creature : m_creatures) {
         texts[std::size_t(VersusColumn::Name)] << creature.name;
@@ -415,31 +432,45 @@ void FrmVersus::sizeColumns() {
         2 * fontMetrics().horizontalAdvance(u'0') + header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
     const QFontMetrics cellFont = fontMetrics();
     const QFontMetrics headerFont = header->fontMetrics();
-    for (int c = 0; c < kVersusColumnCount; ++c) {
+    int total = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
         int widest = 0;
         for (const QString& text : texts[std::size_t(c)])
             widest = std::max({widest, cellFont.horizontalAdvance(text), headerFont.horizontalAdvance(text)});
         header->resizeSection(c, widest + padding);
+        total += widest + padding;
     }
+    return total;
+}
+
+// The width of the table that shows every column of `columnsWidth`.
+int FrmVersus::tableWidth(int columnsWidth) const {
+    return columnsWidth + 2 * gridVersus->frameWidth() + gridVersus->verticalScrollBar()->sizeHint().width();
+}
+
+// After the table gained or lost "击倒" (the damage window's formula
+// changed): the columns sized again, and a window too narrow for them made
+// wider.
+void FrmVersus::fitColumns() {
+    const int missing = tableWidth(sizeColumns()) - gridVersus->width();
+    if (missing > 0)
+        setClientSize(client()->size() + QSize(missing, 0));
 }
 
 // A client area whose table shows `rows` rows and every column.
 void FrmVersus::fitToRows(int rows) {
     QHeaderView* header = gridVersus->horizontalHeader();
     const int frame = 2 * gridVersus->frameWidth();
-    const int scrollBar = gridVersus->verticalScrollBar()->sizeHint().width();
     const int rowHeight = gridVersus->verticalHeader()->defaultSectionSize();
     const int tableHeight = header->sizeHint().height() + rows * rowHeight + frame;
-    int tableWidth = frame + scrollBar;
-    for (int c = 0; c < kVersusColumnCount; ++c)
-        tableWidth += header->sectionSize(c);
+    const int width = tableWidth(sizeColumns());
     QLayout* layout = client()->layout();
     const QMargins margins = layout->contentsMargins();
     const int spacing = layout->spacing();
     // The rows of settings and tools above the table, the summary below it.
     const int others = layout->itemAt(0)->sizeHint().height() + layout->itemAt(1)->sizeHint().height() +
                        lblVersusSummary->sizeHint().height();
-    const QSize size(tableWidth + margins.left() + margins.right(),
+    const QSize size(width + margins.left() + margins.right(),
                      tableHeight + others + 3 * spacing + margins.top() + margins.bottom());
     client()->setMinimumSize(size.width() / 2, size.height() / 2);
     setClientSize(size);
@@ -454,7 +485,7 @@ bool FrmVersus::onLoad(QString* errorMessage) {
         names << preset.name;
     cboVersusEffort->addEntries(names);
     cboVersusEffort->setSelectedIndex(int(names.indexOf(QStringLiteral("全零"))));
-    sizeColumns();
+    m_model->setRows({}, m_source.exactMode());  // the columns of the damage window's formula
     fitToRows(kRowsShown);
     m_stale = true;
     return true;
@@ -485,6 +516,7 @@ VersusSettings FrmVersus::gatherSettings() const {
     if (preset >= 0 && preset < int(m_presets.size()))
         settings.effort = m_presets[std::size_t(preset)].effort;
     settings.favourableNature = optVersusNature2->isSelected();
+    settings.exact = m_source.exactMode();
     return settings;
 }
 
@@ -505,7 +537,14 @@ void FrmVersus::refresh() {
     setWindowTitle(versusCaption(*m_shown));
     // The place the user scrolled to stays.
     const int scrolled = gridVersus->verticalScrollBar()->value();
-    m_model->setRows(std::move(table.rows));
+    const int columns = m_model->columnCount();
+    m_model->setRows(std::move(table.rows), table.exact);
+    if (m_model->columnCount() != columns) {
+        QHeaderView* header = gridVersus->horizontalHeader();
+        if (header->sortIndicatorSection() >= m_model->columnCount())  // was "击倒", which is gone
+            header->setSortIndicator(int(VersusColumn::MaxHpShare), Qt::DescendingOrder);
+        fitColumns();
+    }
     gridVersus->verticalScrollBar()->setValue(scrolled);
     updateSummary();
     emit refreshed();
@@ -541,7 +580,7 @@ void FrmVersus::onRowChosen(const QModelIndex& index) {
 }
 
 void FrmVersus::onCopy() {
-    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->rows(), m_model->shown()));
+    QGuiApplication::clipboard()->setText(versusClipboardText(m_model->rows(), m_model->shown(), m_model->exact()));
 }
 
 void FrmVersus::onExport() {
@@ -552,7 +591,7 @@ void FrmVersus::onExport() {
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeFileAtomically(path, versusCsv(m_model->rows(), m_model->shown()), &reason))
+    if (!writeFileAtomically(path, versusCsv(m_model->rows(), m_model->shown(), m_model->exact()), &reason))
         showMessage(this, QStringLiteral("无法写入文件“%1”：%2。").arg(QDir::toNativeSeparators(path), reason));
 }
 

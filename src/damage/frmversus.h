@@ -5,7 +5,10 @@
 // this window's defender settings is looked at on the next turn of the event
 // loop, once however many changes that turn brought, and the table is
 // computed again when anything it reads has changed. The caption and the
-// CSV file name say whose table it is.
+// CSV file name say whose table it is. While the damage window uses the
+// game's computation (chkExact), so does the table, with one more column,
+// "击倒"; its defenders hold no item and take nothing of the damage window's
+// defender side.
 //
 // The window reads the damage window (what its checks and calculation would
 // read); a row chosen (double click or Enter) becomes the damage window's
@@ -51,7 +54,9 @@ protected:
 
 private:
     void buildLayout();
-    void sizeColumns();
+    int sizeColumns();
+    int tableWidth(int columnsWidth) const;
+    void fitColumns();
     void fitToRows(int rows);
     void scheduleRefresh();
     VersusSettings gatherSettings() const;

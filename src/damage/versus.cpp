@@ -2,6 +2,8 @@
 
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "damage/exact.h"
+#include "damage/exactreport.h"
 #include "damage/fixedlists.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
@@ -42,8 +44,10 @@ QString numberCell(int number) {
 }
 
 // The damage window's inputs with its defender's side left out: full HP, no
-// stages, status, field effects, nothing ignored. Each row sets the defender.
-DamageInput versusAttackerSide(const DamageInput& window) {
+// stages, status, field effects, nothing ignored; for the game's computation
+// no screens, item or entry damage either, and for the original formula
+// nothing that only the game's computation reads. Each row sets the defender.
+DamageInput versusAttackerSide(const DamageInput& window, bool exact) {
     DamageInput in = window;
     in.def = Combatant{};
     in.defEntry.clear();
@@ -53,7 +57,39 @@ DamageInput versusAttackerSide(const DamageInput& window) {
     in.optDefStatus1 = true;
     in.chkDefStatus7 = in.chkDefStatus8 = in.chkDefStatus9 = in.chkDefStatus10 = false;
     in.chkIgnoreAtt = in.chkIgnoreDef = false;
+    ExactInput& x = in.exact;
+    if (!exact) {
+        x = ExactInput{};
+        return in;
+    }
+    x.defStage = x.spDefStage = x.evaStage = 0;
+    x.optDefStatus2 = x.optDefStatus3 = x.optDefStatus4 = false;
+    x.chkReflect = x.chkLightScreen = false;
+    x.defItem = ItemData{};
+    x.chkStealthRock = false;
+    x.cboSpikes = 0;
     return in;
+}
+
+// One row's numbers by the formula the request names; a refusal (the same
+// for every row: the chart lacks the move's type) gives its remark.
+std::optional<QString> computeRow(const VersusRequest& request, const DamageInput& in, TypeChart& chart,
+                                  VersusRow& row) {
+    MoveState move = in.move;  // the window's own move state never changes
+    IgnoreBounds bounds;
+    if (request.exact) {
+        ExactOutcome outcome = computeExactDamage(in, move, bounds, chart);
+        if (!outcome.result)
+            return outcome.remark;
+        row.result = std::move(outcome.result->summary);
+        row.exact = VersusKnockOut{outcome.result->oneUse, std::move(outcome.result->knockOut)};
+        return std::nullopt;
+    }
+    DamageOutcome outcome = computeDamage(in, move, bounds, chart);
+    if (!outcome.result)
+        return outcome.remark;
+    row.result = std::move(*outcome.result);
+    return std::nullopt;
 }
 
 // One creature of the list as the defender, set up as the request says.
@@ -87,6 +123,7 @@ double numericKey(const VersusRow& row, VersusColumn column) {
     case VersusColumn::MaxHpShare: return row.result.maxHpShareMax;
     case VersusColumn::KnockOut: return row.result.koChance;
     case VersusColumn::Hit: return row.result.hitChance;
+    case VersusColumn::KnockOuts: return row.exact ? knockOutSortKey(row.exact->line) : 0;
     default: return 0;
     }
 }
@@ -128,6 +165,18 @@ QString line(const Texts& cells, QChar separator, QString (*field)(const QString
     for (const QString& cell : cells)
         fields << field(cell);
     return fields.join(separator) + kCrLf;
+}
+
+// The headers, or a row's cells, of the columns a table shows.
+QStringList shownHeaders(bool exact) {
+    const auto& headers = versusHeaders();
+    return QStringList(headers.begin(), headers.begin() + versusColumnCount(exact));
+}
+QStringList shownCells(const VersusRow& row, bool exact) {
+    QStringList cells;
+    for (int c = 0; c < versusColumnCount(exact); ++c)
+        cells << row.cell(VersusColumn(c));
+    return cells;
 }
 
 // The numbers of a row's texts for spreadsheets, in the order of the CSV's
@@ -201,11 +250,11 @@ std::optional<std::int32_t> versusLevel(const QString& text) {
     return level;
 }
 
-const std::array<QString, kVersusColumnCount>& versusHeaders() {
-    static const std::array<QString, kVersusColumnCount> headers = {
+const std::array<QString, kExactVersusColumnCount>& versusHeaders() {
+    static const std::array<QString, kExactVersusColumnCount> headers = {
         QStringLiteral("编号"), QStringLiteral("精灵"),     QStringLiteral("属性"),    QStringLiteral("特性"),
         QStringLiteral("HP"),   QStringLiteral("防御"),     QStringLiteral("伤害范围"), QStringLiteral("最大HP%"),
-        QStringLiteral("秒杀几率"), QStringLiteral("命中率")};
+        QStringLiteral("秒杀几率"), QStringLiteral("命中率"), QStringLiteral("击倒")};
     return headers;
 }
 
@@ -213,12 +262,17 @@ bool isNumericVersusColumn(VersusColumn column) {
     return column != VersusColumn::Name && column != VersusColumn::Types && column != VersusColumn::Ability;
 }
 
+bool isDescendingFirst(VersusColumn column) {
+    return isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
+}
+
 bool VersusRequest::operator==(const VersusRequest& other) const {
     if (remarks != other.remarks)
         return false;
     // A refused table is empty whatever else was read.
     return !remarks.isEmpty() || (level == other.level && effort == other.effort &&
-                                  favourableNature == other.favourableNature && attacker == other.attacker);
+                                  favourableNature == other.favourableNature && exact == other.exact &&
+                                  attacker == other.attacker);
 }
 
 VersusRequest versusRequest(const DamageCheckInputs& checks, const DamageInput& window, const VersusSettings& settings) {
@@ -229,10 +283,11 @@ VersusRequest versusRequest(const DamageCheckInputs& checks, const DamageInput& 
         request.remarks << kVersusLevelRemark;
     if (!request.remarks.isEmpty())
         return request;
-    request.attacker = versusAttackerSide(window);
+    request.attacker = versusAttackerSide(window, settings.exact);
     request.level = *level;
     request.effort = settings.effort;
     request.favourableNature = settings.favourableNature;
+    request.exact = settings.exact;
     return request;
 }
 
@@ -240,6 +295,7 @@ VersusTable computeVersusTable(const VersusRequest& request, const std::vector<V
                                TypeChart& chart) {
     VersusTable table;
     table.remarks = request.remarks;
+    table.exact = request.exact;
     if (!table.remarks.isEmpty())
         return table;
 
@@ -253,15 +309,12 @@ VersusTable computeVersusTable(const VersusRequest& request, const std::vector<V
             if (ability.isEmpty())
                 continue;
             setDefender(in, creature, ability, request, hit);
-            MoveState move = in.move;  // the window's own move state never changes
-            IgnoreBounds bounds;
-            DamageOutcome outcome = computeDamage(in, move, bounds, memo);
-            if (!outcome.result) {  // the same for every row: the chart lacks the move's type
+            VersusRow& row = table.rows.emplace_back();
+            if (const std::optional<QString> refusal = computeRow(request, in, memo, row)) {
                 table.rows.clear();
-                table.remarks << outcome.remark;
+                table.remarks << *refusal;
                 return table;
             }
-            VersusRow& row = table.rows.emplace_back();
             row.order = int(table.rows.size()) - 1;
             row.creature = &creature;
             row.ability = a;
@@ -269,7 +322,6 @@ VersusTable computeVersusTable(const VersusRequest& request, const std::vector<V
             row.hp = in.def.final[0];
             row.hitsDefence = hit > 0;
             row.defence = hit > 0 ? in.def.final[std::size_t(hit)] : 0;
-            row.result = std::move(*outcome.result);
         }
     }
     return table;
@@ -291,8 +343,10 @@ QString VersusRow::cell(VersusColumn column) const {
     case VersusColumn::Defence: return hitsDefence ? numberText(defence) : QStringLiteral("--");
     case VersusColumn::Damage: return damageRangeText(result);
     case VersusColumn::MaxHpShare: return maxHpShareText(result);
-    case VersusColumn::KnockOut: return knockOutText(result);
+    case VersusColumn::KnockOut:
+        return exact ? exactOneUseText(result, exact->oneUse, exact->line) : knockOutText(result);
     case VersusColumn::Hit: return hitChanceText(result);
+    case VersusColumn::KnockOuts: return exact ? knockOutLineText(exact->line) : QString();
     }
     return {};
 }
@@ -380,10 +434,10 @@ QString versusSummary(const std::vector<VersusRow>& rows, const VersusIndex& sho
         .arg(shown.size());
 }
 
-QString versusClipboardText(const std::vector<VersusRow>& rows, const VersusIndex& shown) {
-    QString text = line(versusHeaders(), u'\t', tsvField);
+QString versusClipboardText(const std::vector<VersusRow>& rows, const VersusIndex& shown, bool exact) {
+    QString text = line(shownHeaders(exact), u'\t', tsvField);
     for (int i : shown)
-        text += line(rows[std::size_t(i)].cells(), u'\t', tsvField);
+        text += line(shownCells(rows[std::size_t(i)], exact), u'\t', tsvField);
     return text;
 }
 
@@ -404,8 +458,8 @@ QString versusCaption(const VersusRequest& request) {
                          .arg(request.attacker.atk.name, request.attacker.move.moveName);
 }
 
-QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& shown) {
-    auto record = [](const std::array<QString, kVersusColumnCount>& texts, const std::array<QString, 6>& numbers) {
+QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& shown, bool exact) {
+    auto record = [](const QStringList& texts, const std::array<QString, 6>& numbers) {
         QStringList fields;
         for (const QString& text : texts)
             fields << csvField(text);
@@ -413,10 +467,10 @@ QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& show
             fields << number;
         return fields.join(u',') + kCrLf;
     };
-    QString text = record(versusHeaders(), kCsvNumberHeaders);
+    QString text = record(shownHeaders(exact), kCsvNumberHeaders);
     for (int i : shown) {
         const VersusRow& row = rows[std::size_t(i)];
-        text += record(row.cells(), csvNumbers(row.result));
+        text += record(shownCells(row, exact), csvNumbers(row.result));
     }
     // Spreadsheet programs read a file as UTF-8 only when it starts with the mark.
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

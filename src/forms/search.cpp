@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ts {
 
@@ -57,11 +60,15 @@ public:
         list->setCompleter(m_completer);  // in place of the list's own, which completes the text in place
 
         // Runs before the line edit asks the completer for the popup.
-        connect(list->lineEdit(), &QLineEdit::textEdited, m_matches, &MatchingEntries::setQuery);
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+            fitPopupWidths();
+            m_matches->setQuery(typed);
+        });
         // Any choice (also of the entry already chosen) ends the search.
         connect(list, &DropDown::clickEvent, this, &DropDownSearch::showChosen);
         list->installEventFilter(this);
         m_completer->popup()->installEventFilter(this);  // after the completer's own: runs first
+        fitPopupWidths();
     }
 
 protected:
@@ -86,7 +93,25 @@ private:
     void showChosen() {
         m_completer->popup()->hide();
         m_list->lineEdit()->setText(m_list->selectedText());
+        m_list->lineEdit()->setCursorPosition(0);  // read from its start however narrow the list
         m_matches->setQuery(QString());
+    }
+
+    // The offered matches and the whole list show their entries in full,
+    // also where the list is narrower than its entries.
+    void fitPopupWidths() {
+        if (m_fittedCount == m_list->count())
+            return;
+        m_fittedCount = m_list->count();
+        QAbstractItemView* popup = m_completer->popup();
+        const QFontMetrics metrics = popup->fontMetrics();
+        int widest = 0;
+        for (int i = 0; i < m_list->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(m_list->itemText(i)));
+        const int width = widest + 2 * popup->frameWidth() + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * metrics.averageCharWidth();
+        popup->setMinimumWidth(width);
+        m_list->view()->setMinimumWidth(width);
     }
 
     // With the popup of matches hidden.
@@ -129,6 +154,7 @@ private:
     DropDown* m_list;
     MatchingEntries* m_matches;
     QCompleter* m_completer = nullptr;
+    int m_fittedCount = -1;  // the entries the popups' widths were fitted to
 };
 
 }  // namespace

@@ -11,6 +11,10 @@
 
 namespace ts {
 
+// The item entry of a creature that holds nothing (also of every set saved
+// before sets kept an item).
+inline const QString kNoItem = QStringLiteral("无");
+
 struct SideSetup {
     QString creature;        // entry of the creature list (链接字符串)
     int abilityOption = 1;   // 1 or 2
@@ -18,6 +22,7 @@ struct SideSetup {
     QString level;           // texts of the level, individual-value and effort-value boxes
     std::array<QString, 6> iv;
     std::array<QString, 6> ev;
+    QString item = kNoItem;  // entry of the item list (链接字符串 of statItem)
 
     bool operator==(const SideSetup&) const = default;
 };

@@ -26,8 +26,19 @@ constexpr int kApplicationId = 0x54534353;
 
 const QString kColumns = QStringLiteral(
     "name, creature, ability, nature, level, iv0, iv1, iv2, iv3, iv4, iv5, "
-    "ev0, ev1, ev2, ev3, ev4, ev5, saved_at");
-constexpr int kColumnCount = 18;
+    "ev0, ev1, ev2, ev3, ev4, ev5, saved_at, item");
+constexpr int kColumnCount = 19;
+
+// What a statement reads of a file of the version: a file of version 1 has
+// no items, its sets hold nothing.
+QString columnsOf(int version) {
+    if (version >= 2)
+        return kColumns;
+    return QString(kColumns).replace(QStringLiteral(", item"), QStringLiteral(", '无'"));
+}
+
+// The step from version 1 to 2: each set's held item.
+const QString kAddItem = QStringLiteral("ALTER TABLE sets ADD COLUMN item TEXT NOT NULL DEFAULT '无'");
 
 const QString kCreateTable = QStringLiteral(
     "CREATE TABLE sets ("
@@ -40,7 +51,8 @@ const QString kCreateTable = QStringLiteral(
     " iv3 TEXT NOT NULL, iv4 TEXT NOT NULL, iv5 TEXT NOT NULL,"
     " ev0 TEXT NOT NULL, ev1 TEXT NOT NULL, ev2 TEXT NOT NULL,"
     " ev3 TEXT NOT NULL, ev4 TEXT NOT NULL, ev5 TEXT NOT NULL,"
-    " saved_at TEXT NOT NULL)");
+    " saved_at TEXT NOT NULL,"
+    " item TEXT NOT NULL DEFAULT '无')");
 
 QString& folderOverride() {
     static QString folder;
@@ -113,6 +125,20 @@ bool readHeader(QSqlDatabase db, Header* header, QSqlError* failure) {
     return true;
 }
 
+// The marks as of one moment, in one read transaction: otherwise another copy
+// of the program may give a new file its table and marks between two of the
+// reads, and a file half seen as marked would be taken for a foreign one.
+bool readHeaderAtOnce(QSqlDatabase db, Header* header, QSqlError* failure) {
+    QSqlQuery control(db);
+    if (!run(control, QStringLiteral("BEGIN"))) {
+        *failure = control.lastError();
+        return false;
+    }
+    const bool read = readHeader(db, header, failure);
+    run(control, read ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    return read;
+}
+
 // Runs the body inside one write transaction: committed when it returns Done,
 // rolled back otherwise. BEGIN IMMEDIATE takes the write lock at once, so a
 // second copy of the program waits instead of failing halfway.
@@ -145,6 +171,7 @@ SavedSet readSet(const QSqlQuery& query) {
         set.setup.ev[std::size_t(k)] = query.value(11 + k).toString();
     }
     set.savedAt = QDateTime::fromString(query.value(17).toString(), Qt::ISODate);
+    set.setup.item = query.value(18).toString();
     return set;
 }
 
@@ -160,7 +187,7 @@ QVariantList rowValues(const QString& name, const SideSetup& setup, const QDateT
         values << boundText(iv);
     for (const QString& ev : setup.ev)
         values << boundText(ev);
-    values << savedAt.toUTC().toString(Qt::ISODate);
+    values << savedAt.toUTC().toString(Qt::ISODate) << boundText(setup.item);
     return values;
 }
 
@@ -293,7 +320,7 @@ bool SetStore::checkOrInitialise(QString* error) {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QSqlError failure;
     Header header;
-    if (!readHeader(db, &header, &failure)) {
+    if (!readHeaderAtOnce(db, &header, &failure)) {
         *error = sqlError(failure, header.applicationId == kApplicationId);
         return false;
     }
@@ -328,7 +355,7 @@ bool SetStore::checkOrInitialise(QString* error) {
         return false;
     }
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT %1 FROM sets LIMIT 0").arg(kColumns))) {
+    if (!run(query, QStringLiteral("SELECT %1 FROM sets LIMIT 0").arg(columnsOf(header.version)))) {
         *error = sqlError(query.lastError(), true);
         return false;
     }
@@ -340,16 +367,35 @@ bool SetStore::checkOrInitialise(QString* error) {
     return true;
 }
 
+bool SetStore::readVersion(int* version, QString* error) {
+    QVariant value;
+    QSqlError failure;
+    if (!readValue(QSqlDatabase::database(m_connectionName, false), QStringLiteral("PRAGMA user_version"), &value,
+                   &failure)) {
+        *error = sqlError(failure);
+        return false;
+    }
+    *version = value.toInt();
+    if (*version > kSchemaVersion) {
+        *error = fileError(QStringLiteral("它由较新版本的程序创建（数据版本 %1）。").arg(*version));
+        return false;
+    }
+    return true;
+}
+
 bool SetStore::list(QList<SavedSet>* sets, QString* error) {
     sets->clear();
     if (!prepare(false, error))
         return false;
     if (!m_checked)
         return true;
+    int version = 0;
+    if (!readVersion(&version, error))
+        return false;
     {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        if (!run(query, QStringLiteral("SELECT %1 FROM sets").arg(kColumns))) {
+        if (!run(query, QStringLiteral("SELECT %1 FROM sets").arg(columnsOf(version)))) {
             *error = sqlError(query.lastError());
             return false;
         }
@@ -386,6 +432,15 @@ SetStore::Result SetStore::save(const QString& text, const SideSetup& setup, boo
     QSqlError failure;
     const Result result = inTransaction(db, &failure, [&] {
         QSqlQuery query(db);
+        // A file of version 1 takes the step to 2 first (unless another copy
+        // of the program took it in the meantime), in the same transaction.
+        QVariant version;
+        if (!readValue(db, QStringLiteral("PRAGMA user_version"), &version, &failure))
+            return Result::Failed;
+        if (version.toInt() < 2 && !(run(query, kAddItem) && run(query, QStringLiteral("PRAGMA user_version = 2")))) {
+            failure = query.lastError();
+            return Result::Failed;
+        }
         if (!replace) {
             if (!run(query, QStringLiteral("SELECT 1 FROM sets WHERE name = ?"), {name})) {
                 failure = query.lastError();
@@ -412,8 +467,12 @@ SetStore::Result SetStore::find(const QString& text, SavedSet* set, QString* err
         return Result::Failed;
     if (!m_checked)
         return Result::Missing;
+    int version = 0;
+    if (!readVersion(&version, error))
+        return Result::Failed;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!run(query, QStringLiteral("SELECT %1 FROM sets WHERE name = ?").arg(kColumns), {setName(text)})) {
+    if (!run(query, QStringLiteral("SELECT %1 FROM sets WHERE name = ?").arg(columnsOf(version)),
+             {setName(text)})) {
         *error = sqlError(query.lastError());
         return Result::Failed;
     }

@@ -5,7 +5,9 @@
 // - The file is made by the first save; until then there is nothing to read.
 // - It is marked as a sets database (application_id) and carries its schema
 //   version (user_version); a file that is not one is refused and never
-//   changed.
+//   changed. Version 2 added each set's held item: a file of version 1 is
+//   read as it is (every set holding "无") and takes the step to version 2
+//   with the first save into it.
 // - Every save, replacement and deletion is one transaction with a rollback
 //   journal: several running copies of the program can use the file at once
 //   (a writer waits for the other), each sees what the others committed, and
@@ -30,7 +32,7 @@ namespace ts {
 class SetStore {
 public:
     static const QString kFileName;  // "sets.db"
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // The user's data folder of the program (e.g. ~/.local/share/tessaro-calc).
     static QString defaultFolder();
@@ -78,6 +80,10 @@ private:
     bool prepare(bool create, QString* error);
     bool connect(QString* error);
     bool checkOrInitialise(QString* error);
+    // The file's schema version now (another copy of the program may have
+    // stepped it up); false with the message when it cannot be read or is
+    // newer than this program's.
+    bool readVersion(int* version, QString* error);
     void disconnect();
     // "无法使用配置文件“path”：" and the program's finding (a sentence).
     QString fileError(const QString& finding) const;

@@ -3,6 +3,7 @@
 
 #include "forms/forms.h"
 #include "damage/frmdamage.h"
+#include "forms/settings.h"
 #include "support/uitest.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,9 @@ namespace ts::test {
 class DamageWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every test starts as a first run: nothing remembered (the settings
+        // are the test run's own, see main_ui.cpp).
+        ProgramSettings().clear();
         window = std::make_unique<FrmDamage>();
         ASSERT_TRUE(window->load());
         activate(window.get());

@@ -3,6 +3,8 @@
 #include "damage/versus.h"
 
 #include "common/gametables.h"
+#include "damage/exact.h"
+#include "damage/exactreport.h"
 #include "damage/report.h"
 #include "damage/typechart.h"
 #include "damage_fixture.h"
@@ -90,6 +92,18 @@ protected:
     static VersusTable table(const DamageInput& attacker, const VersusSettings& settings = {}) {
         DatabaseTypeChart chart(*db);
         return computeVersusTable(acceptedChecks(), attacker, settings, *creatures, chart);
+    }
+
+    // The held item of the game database with that name.
+    static ItemData item(const QString& name) {
+        std::vector<HeldItem> items;
+        QString error;
+        EXPECT_TRUE(readHeldItems(*db, &items, &error)) << error.toStdString();
+        for (const HeldItem& i : items)
+            if (i.name == name)
+                return i;
+        ADD_FAILURE() << "no item " << name.toStdString();
+        return {};
     }
 
     static const VersusRow* find(const VersusTable& t, int number, const QString& ability) {
@@ -323,6 +337,121 @@ TEST_F(Versus, RefusalsLeaveTheTableEmptyWithTheirRemarks) {
     EXPECT_EQ(t.remarks, QStringList{QStringLiteral("数据库中缺少属性「龙」的克制数据。")});
 }
 
+// In the game's computation every row equals the game's report for that
+// defender set up by hand, holding nothing; the knock-out line is the
+// column "击倒" and orders it. The attacker's item and the critical hit count,
+// and so does the weather between uses.
+TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefender) {
+    struct Case {
+        const char* what;
+        QString level;
+        std::array<std::int32_t, 6> effort;
+        const char16_t* atkItem;
+        bool crit;
+        Weather weather;
+    } cases[] = {
+        {"level 100, no effort", QStringLiteral("100"), {}, u"无", false, Weather::Normal},
+        {"level 50, HP and defence, 生命宝珠, critical", QStringLiteral("50"), {252, 0, 252, 0, 0, 0}, u"生命宝珠",
+         true, Weather::Normal},
+        {"level 100, HP and defence, sandstorm", QStringLiteral("100"), {252, 0, 252, 0, 0, 0}, u"无", false,
+         Weather::Sandstorm},
+    };
+    DatabaseTypeChart chart(*db);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DamageInput attacker = garchompOutrage();
+        attacker.weather = k.weather;
+        attacker.exact.atkItem = item(QString::fromUtf16(k.atkItem));
+        attacker.exact.chkCrit = k.crit;
+        VersusSettings settings;
+        settings.levelText = k.level;
+        settings.effort = k.effort;
+        settings.exact = true;
+        const VersusTable t = table(attacker, settings);
+        ASSERT_TRUE(t.exact);
+        ASSERT_EQ(t.rows.size(), 441u);
+
+        int counted = 0;
+        for (const VersusRow& row : t.rows) {
+            const VersusCreature& c = creature(row.number);
+            DamageInput in = attacker;
+            in.def = Combatant{};
+            in.def.name = c.name;
+            in.def.ability = row.cell(VersusColumn::Ability);
+            in.def.type1 = c.type1;
+            in.def.type2 = c.type2;
+            SideTexts texts;
+            for (std::size_t s = 0; s < 6; ++s) {
+                texts.base[s] = QString::number(c.base[s]);
+                texts.iv[s] = QStringLiteral("31");
+                texts.ev[s] = QString::number(k.effort[s]);
+            }
+            texts.level = k.level;
+            texts.selectedEntry = c.entry;
+            calcFinalAbility(1, texts, in.def);
+            for (std::size_t s = 0; s < 6; ++s)
+                in.defFinalBox[s] = in.def.final[s];
+            in.defEntry = c.entry;
+            MoveState move = in.move;
+            IgnoreBounds bounds;
+            const ExactOutcome outcome = computeExactDamage(in, move, bounds, chart);
+            ASSERT_TRUE(outcome.result) << outcome.remark.toStdString();
+            const QStringList lines = formatExactReport(in, *outcome.result).split(QStringLiteral("\r\n"));
+            const std::string at = QStringLiteral("%1 %2").arg(row.number).arg(in.def.ability).toStdString();
+            EXPECT_EQ(QStringLiteral("伤害范围：") + row.cell(VersusColumn::Damage) + QStringLiteral("  命中率：") +
+                          row.cell(VersusColumn::Hit),
+                      lines[2])
+                << at;
+            EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + row.cell(VersusColumn::MaxHpShare), lines[3]) << at;
+            EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + row.cell(VersusColumn::KnockOut), lines[5]) << at;
+            EXPECT_EQ(QStringLiteral("击倒：") + row.cell(VersusColumn::KnockOuts), lines.value(7)) << at;
+            ASSERT_TRUE(row.exact);
+            EXPECT_EQ(knockOutSortKey(row.exact->line), exactKnockOutSortKey(*outcome.result)) << at;
+            counted += row.cell(VersusColumn::KnockOuts).contains(QStringLiteral("含沙暴"));
+        }
+        if (k.weather == Weather::Sandstorm) {
+            EXPECT_GT(counted, 0) << "the sandstorm between uses is counted where it decides";
+        }
+    }
+}
+
+// In the game's computation the damage window's defender side plays no part
+// either: its stages, status, screens, item and entry damage. The original
+// formula's table reads nothing that only the game's computation reads.
+TEST_F(Versus, InTheGamesComputationTheDamageWindowsDefenderSideIsNotUsed) {
+    VersusSettings exact;
+    exact.exact = true;
+    const VersusTable plain = table(garchompOutrage(), exact);
+    DamageInput in = garchompOutrage();
+    ExactInput& x = in.exact;
+    x.defStage = x.spDefStage = 6;
+    x.evaStage = -6;
+    x.optDefStatus2 = x.optDefStatus3 = x.optDefStatus4 = true;
+    x.chkReflect = x.chkLightScreen = true;
+    x.defItem = item(QStringLiteral("气势披带"));
+    x.chkStealthRock = true;
+    x.cboSpikes = 3;
+    const VersusTable t = table(in, exact);
+    ASSERT_EQ(t.rows.size(), plain.rows.size());
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        EXPECT_EQ(t.rows[i].cells(), plain.rows[i].cells()) << i;
+        EXPECT_EQ(t.rows[i].cell(VersusColumn::KnockOuts), plain.rows[i].cell(VersusColumn::KnockOuts)) << i;
+    }
+    EXPECT_EQ(versusRequest(acceptedChecks(), in, exact), versusRequest(acceptedChecks(), garchompOutrage(), exact));
+
+    // The attacker's item and critical hit count, in the game's computation only.
+    x.atkItem = item(QStringLiteral("讲究头带"));
+    x.chkCrit = true;
+    EXPECT_NE(table(in, exact).rows[0].cell(VersusColumn::Damage), plain.rows[0].cell(VersusColumn::Damage));
+    const VersusSettings original;
+    EXPECT_EQ(versusRequest(acceptedChecks(), in, original),
+              versusRequest(acceptedChecks(), garchompOutrage(), original));
+    const VersusTable formula = table(in, original);
+    EXPECT_FALSE(formula.exact);
+    EXPECT_FALSE(formula.rows[0].exact);
+    EXPECT_EQ(formula.rows[0].cells(), table(garchompOutrage()).rows[0].cells());
+}
+
 // The chart below counts its reads.
 class CountingChart : public TypeChart {
 public:
@@ -482,6 +611,42 @@ TEST(VersusRows, ClipboardTextIsTabSeparatedWithTheHeaderFirst) {
     EXPECT_EQ(versusClipboardText(rows, {1}),
               QStringLiteral("编号\t精灵\t属性\t特性\tHP\t防御\t伤害范围\t最大HP%\t秒杀几率\t命中率\r\n"
                              "No.388\t草苗龟\t草\ta b  c\t102\t198\t255～300\t93％～110％\t100％\t 95％\r\n"));
+}
+
+// Rows of the game's computation with their knock-out lines: 确定1发,
+// 乱数2发 (50 %), 确定2发, 无效, 10发以上.
+std::vector<VersusRow> exactSampleRows() {
+    std::vector<VersusRow> rows = sampleRows();
+    const KnockOut lines[] = {{KnockOutKind::Uses, 1, Chance::always()},
+                              {KnockOutKind::Uses, 2, Chance{1, 2, true}},
+                              {KnockOutKind::Uses, 2, Chance::always(), {QStringLiteral("沙暴")}},
+                              {KnockOutKind::NoDamage, 0, Chance::never()},
+                              {KnockOutKind::TenOrMore, 0, Chance::never()}};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].exact = VersusKnockOut{Chance{1, 16, true}, lines[i]};
+    return rows;
+}
+
+// "击倒" orders by the number of uses, then the higher chance; "10发以上" and
+// "无效" come last. It goes into the copied and exported texts after the
+// others, and the one-use chance there is the game's.
+TEST(VersusRows, TheKnockOutLineOrdersAndIsCopiedAndExported) {
+    const std::vector<VersusRow> rows = exactSampleRows();
+    VersusIndex index = allVersusRows(rows);
+    sortVersusIndex(rows, index, VersusColumn::KnockOuts, false);
+    EXPECT_EQ(orderOf(rows, index), (std::vector<int>{0, 2, 1, 4, 3}));
+    sortVersusIndex(rows, index, VersusColumn::KnockOuts, true);
+    EXPECT_EQ(orderOf(rows, index), (std::vector<int>{3, 4, 1, 2, 0}));
+    EXPECT_FALSE(isDescendingFirst(VersusColumn::KnockOuts));
+    EXPECT_TRUE(isDescendingFirst(VersusColumn::KnockOut));
+
+    EXPECT_EQ(versusClipboardText(rows, {2}, true),
+              QStringLiteral("编号\t精灵\t属性\t特性\tHP\t防御\t伤害范围\t最大HP%\t秒杀几率\t命中率\t击倒\r\n"
+                             "No.388\t草苗龟\t草\t茂盛\t102\t198\t255～300\t93％～110％\t6.3％\t 95％\t确定2发（含沙暴）\r\n"));
+    EXPECT_EQ(versusCsv(rows, {1}, true), QByteArrayLiteral("\xEF\xBB\xBF") + QStringLiteral("编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率,击倒,"
+                                  "最小伤害,最大伤害,最小HP%,最大HP%,秒杀几率%,命中率%\r\n"
+                                  "No.468,波克基斯,普通+飞行,活力,101,199,0～0,0％～0％,6.3％,∞,乱数2发（50.0%）,"
+                                  "0,0,0,0,0,\r\n").toUtf8());
 }
 
 // Spreadsheets get numbers besides the texts as shown: the same values, plain.

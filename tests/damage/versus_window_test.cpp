@@ -18,11 +18,13 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <limits>
@@ -597,6 +599,138 @@ TEST_F(Versus, RowsEqualTheDamageWindowsOwnCalculation) {
         nextTurn();
         EXPECT_TRUE(table() == before) << "the damage window's defender plays no part";
     }
+}
+
+// In the game's computation (the damage window's chkExact) the table
+// follows: the attacker's item counts, its defenders hold nothing and take
+// none of the damage window's defender side, and one more column says how
+// many uses knock out. Sampled rows agree with the damage window's report of
+// the game's computation for the same defender set up by hand.
+TEST_F(Versus, InTheGamesComputationRowsAgreeWithTheDamageWindowsGameReport) {
+    auto chooseItem = [this](const QString& list, const QString& name) {
+        DropDown* items = drop(list);
+        for (int i = 0; i < items->entryCount(); ++i)
+            if (items->itemText(i).startsWith(name + u' '))
+                return choose(items, i);
+        ADD_FAILURE() << "no item " << name.toStdString();
+    };
+    auto fullTable = [this] {
+        QStringList lines;
+        for (int r = 0; r < rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid()->model()->columnCount(); ++c)
+                cells << cell(r, VersusColumn(c));
+            lines << cells.join(u'|');
+        }
+        return lines;
+    };
+    click(check(QStringLiteral("chkExact")));
+    choose(drop(QStringLiteral("cboAtkPersona")), kAdamant);
+    pickAttacker(QStringLiteral("445"));
+    choose(drop(QStringLiteral("cboCommonEffortAtk")), QStringLiteral("物攻·速度"));
+    pickMove(QStringLiteral("逆鳞"));
+    chooseItem(QStringLiteral("cboAtkItem"), QStringLiteral("讲究头带"));
+    click(check(QStringLiteral("chkCrit")));
+    click(option(QStringLiteral("optWSandy")));
+    open();
+    choose(in<DropDown>(QStringLiteral("cboVersusEffort")), QStringLiteral("HP·物防"));
+    nextTurn();
+    ASSERT_EQ(rows(), 441) << remark().toStdString();
+    ASSERT_EQ(grid()->model()->columnCount(), kExactVersusColumnCount);
+    EXPECT_EQ(grid()->model()->headerData(int(VersusColumn::KnockOuts), Qt::Horizontal).toString(),
+              QStringLiteral("击倒"));
+    const QStringList before = fullTable();
+
+    // The damage window's defender side plays no part.
+    activate(window.get());
+    click(check(QStringLiteral("chkReflect")));
+    chooseItem(QStringLiteral("cboDefItem"), QStringLiteral("吃剩的东西"));
+    click(check(QStringLiteral("chkStealthRock")));
+    choose(drop(QStringLiteral("cboSpikes")), 3);
+    nextTurn();
+    EXPECT_TRUE(fullTable() == before);
+    click(check(QStringLiteral("chkReflect")));
+    click(check(QStringLiteral("chkStealthRock")));
+    choose(drop(QStringLiteral("cboSpikes")), 0);
+
+    // A levitating one, both abilities of one, one whose armour stops the
+    // critical hit, a rock type (no sandstorm damage), a huge-HP one, and the
+    // top and bottom rows.
+    std::vector<std::pair<int, QString>> samples = {
+        {94, QStringLiteral("浮游")},     {143, QStringLiteral("免疫")},   {143, QStringLiteral("厚脂肪")},
+        {91, QStringLiteral("硬壳盔甲")}, {248, QStringLiteral("扬沙")},   {242, QStringLiteral("天恩")}};
+    for (int r : {0, rows() - 1})
+        samples.emplace_back(int(upperValue(cell(r, VersusColumn::Number))), cell(r, VersusColumn::Ability));
+    click(option(QStringLiteral("optDefUseful")));
+    for (const auto& [number, ability] : samples) {
+        SCOPED_TRACE(QStringLiteral("No.%1 %2").arg(number).arg(ability).toStdString());
+        const int r = rowOf(number, ability);
+        ASSERT_GE(r, 0);
+        pickDefender(QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(text(QStringLiteral("cboDefItem")), QStringLiteral("无"));
+        choose(drop(QStringLiteral("cboCommonEffortDef")), QStringLiteral("HP·物防"));
+        click(option(text(QStringLiteral("optDefAbi2")) == ability ? QStringLiteral("optDefAbi2")
+                                                                  : QStringLiteral("optDefAbi1")));
+        click(button(QStringLiteral("cmdCalc")));
+        ASSERT_TRUE(text(QStringLiteral("txtRemark")).isEmpty()) << text(QStringLiteral("txtRemark")).toStdString();
+        const QStringList report = text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n"));
+        ASSERT_GE(report.size(), 8);
+        EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
+                      cell(r, VersusColumn::Hit),
+                  report[2]);
+        EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
+        EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+        EXPECT_EQ(QStringLiteral("击倒：") + cell(r, VersusColumn::KnockOuts), report[7]);
+        EXPECT_EQ(cell(r, VersusColumn::Hp), text(QStringLiteral("DEFF0")));
+    }
+}
+
+// "击倒" orders by the number of uses, then the chance: a first click shows
+// the fewest uses first. The column goes when the damage window goes back to
+// the original formula, and the order with it.
+TEST_F(Versus, TheKnockOutColumnSortsAndGoesWithTheSwitch) {
+    // "确定2发" 2, "乱数2发（40.0%…）" 2.3, "10发以上" 10, "无效" 11.
+    auto key = [](const QString& text) {
+        if (text == QStringLiteral("无效"))
+            return 11.0;
+        if (text.startsWith(QStringLiteral("10发以上")))
+            return 10.0;
+        static const QRegularExpression line(QStringLiteral("^(确定|乱数)(\\d)发(?:（([\\d.]+)%)?"));
+        const QRegularExpressionMatch m = line.match(text);
+        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+        const double percent = m.captured(1) == QStringLiteral("确定") ? 100 : m.captured(3).toDouble();
+        return m.captured(2).toDouble() + (100 - percent) / 200;
+    };
+    auto keys = [&] {
+        std::vector<double> k;
+        for (const QString& text : column(VersusColumn::KnockOuts))
+            k.push_back(key(text));
+        return k;
+    };
+    click(check(QStringLiteral("chkExact")));
+    attackerWithMove(QStringLiteral("445"), QStringLiteral("地震"));
+    open();
+    ASSERT_EQ(rows(), 441);
+    clickHeader(VersusColumn::KnockOuts);
+    std::vector<double> k = keys();
+    EXPECT_TRUE(std::is_sorted(k.begin(), k.end()));
+    EXPECT_EQ(k.back(), 11.0) << "地震 does nothing to a flying one";
+    clickHeader(VersusColumn::KnockOuts);
+    k = keys();
+    EXPECT_TRUE(std::is_sorted(k.rbegin(), k.rend()));
+
+    click(in<QAbstractButton>(QStringLiteral("cmdVersusCopy")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("编号\t精灵\t属性\t特性\tHP\t防御\t伤害范围\t最大HP%\t秒杀几率\t命中率\t击倒\r\n")));
+
+    activate(window.get());
+    click(check(QStringLiteral("chkExact")));
+    nextTurn();
+    EXPECT_EQ(grid()->model()->columnCount(), kVersusColumnCount);
+    EXPECT_EQ(grid()->horizontalHeader()->sortIndicatorSection(), int(VersusColumn::MaxHpShare));
+    const QStringList shares = column(VersusColumn::MaxHpShare);
+    for (qsizetype i = 1; i < shares.size(); ++i)
+        ASSERT_GE(upperValue(shares[i - 1]), upperValue(shares[i])) << i;
 }
 
 TEST_F(Versus, SortsByEachColumnFromItsHeader) {

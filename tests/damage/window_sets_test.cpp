@@ -299,11 +299,15 @@ TEST_F(Sets, SetOfUnknownEntriesChangesNothing) {
     SideSetup badNature;
     badNature.creature = kPidgey;
     badNature.nature = QStringLiteral("固执 ADAMANT");
+    SideSetup badItem;
+    badItem.creature = kPidgey;
+    badItem.item = QStringLiteral("神秘果  ナゾのみ  Mystery Berry");
     {
         SetStore store(folder());
         QString error;
         ASSERT_EQ(store.save(QStringLiteral("旧1"), gone, false, &error), SetStore::Result::Done);
         ASSERT_EQ(store.save(QStringLiteral("旧2"), badNature, false, &error), SetStore::Result::Done);
+        ASSERT_EQ(store.save(QStringLiteral("旧3"), badItem, false, &error), SetStore::Result::Done);
     }
     choose(drop(QStringLiteral("cboDefProp")), QStringLiteral("火焰"));
     pickDefender(QStringLiteral("006"));
@@ -315,7 +319,45 @@ TEST_F(Sets, SetOfUnknownEntriesChangesNothing) {
     chooseSet(1);
     clickSets(QStringLiteral("cmdLoadDef"));
     EXPECT_EQ(remark(), QStringLiteral("无法载入配置“旧2”：游戏数据中没有性格“固执 ADAMANT”。"));
+    chooseSet(2);
+    clickSets(QStringLiteral("cmdLoadDef"));
+    EXPECT_EQ(remark(), QStringLiteral("无法载入配置“旧3”：游戏数据中没有道具“神秘果  ナゾのみ  Mystery Berry”。"));
     EXPECT_EQ(sideState(FrmDamage::kDef), before);
+}
+
+// A set keeps the item its creature holds, and loads it into either side,
+// whichever formula the window uses; a set that holds nothing takes a held
+// item away.
+TEST_F(Sets, ASetKeepsItsItem) {
+    click(check(QStringLiteral("chkExact")));
+    setUpAttacker();
+    DropDown* atkItem = drop(QStringLiteral("cboAtkItem"));
+    const int band = atkItem->findText(QStringLiteral("讲究头带  こだわりハチマキ  Choice Band"));
+    ASSERT_GT(band, 0);
+    choose(atkItem, band);
+    openSets();
+    saveAs(QStringLiteral("头带"), QStringLiteral("cmdSaveAtk"));
+    pickDefender(QStringLiteral("373"));
+    saveAs(QStringLiteral("空手"), QStringLiteral("cmdSaveDef"));
+
+    activate(window.get());
+    click(check(QStringLiteral("chkExact")));  // the original formula: the lists are off, the sets keep their items
+    openSets();
+    chooseSet(0);  // 空手 (kong) before 头带 (tou)
+    ASSERT_EQ(setsControl<TextBox>(QStringLiteral("txtSetName"))->text(), QStringLiteral("空手"));
+    chooseSet(1);
+    clickSets(QStringLiteral("cmdLoadDef"));
+    EXPECT_EQ(text(QStringLiteral("cboDefItem")), QStringLiteral("讲究头带  こだわりハチマキ  Choice Band"));
+    EXPECT_EQ(sideState(FrmDamage::kDef), sideState(FrmDamage::kAtk));
+
+    chooseSet(0);
+    clickSets(QStringLiteral("cmdLoadAtk"));
+    EXPECT_EQ(text(QStringLiteral("cboAtkItem")), QStringLiteral("无"));
+    SetStore store(folder());
+    SavedSet set;
+    QString error;
+    ASSERT_EQ(store.find(QStringLiteral("头带"), &set, &error), SetStore::Result::Done) << error.toStdString();
+    EXPECT_EQ(set.setup.item, QStringLiteral("讲究头带  こだわりハチマキ  Choice Band"));
 }
 
 // With a data folder that cannot be used the window says why and offers

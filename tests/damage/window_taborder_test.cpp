@@ -4,6 +4,7 @@
 // move within the group.)
 
 #include "damage_window_fixture.h"
+#include "support/qtprint.h"
 
 namespace ts::test {
 namespace {
@@ -47,7 +48,7 @@ protected:
                       "chkDefStatus7", "chkDefStatus10", "optDefAbi1"});
     }
     static QStringList conditionsAndReport() {
-        return names({"optWNormal", "chkAtkAdd", "chkAccAdd", "chkHpNotFull", "chkAttInc", "chkDefInc",
+        return names({"optWNormal", "chkExact", "chkAtkAdd", "chkAccAdd", "chkHpNotFull", "chkAttInc", "chkDefInc",
                       "chkIgnoreAtt", "chkIgnoreDef", "chkManualInput", "chkIncludePowerless", "cmdSwitch",
                       "cmdCalc", "txtOutPut", "txtRemark"});
     }
@@ -80,6 +81,22 @@ TEST_F(DamageTabOrder, ReachesTheHandEntryPanelAndTheStatStages) {
         names({"listManual", "txtManual", "optManual1", "txtManualAcc", "txtManualMin", "txtManualMax",
                "IncreaseATK", "IncreaseSTK", "IncreaseACC", "IncreaseDEF", "IncreaseSDF", "IncreaseDGE"}) +
         conditionsAndReport();
+    EXPECT_EQ(tabOrderFrom(get(QStringLiteral("optAtkAll"))), expected);
+}
+
+// In the game's computation each side's item follows its ability, and the
+// game's conditions follow the weather.
+TEST_F(DamageTabOrder, InTheGamesComputationReachesTheItemsAndTheGamesConditions) {
+    click(check(QStringLiteral("chkExact")));
+    QStringList conditions = conditionsAndReport();
+    conditions.removeOne(QStringLiteral("chkExact"));
+    const QStringList expected =
+        attacker() + names({"cboAtkItem"}) + defender() + names({"cboDefItem"}) +
+        names({"cboProperty", "cboPower", "cboAccuracy", "txtSearchSkill", "cmdSearchSkill", "cboHiddenPower",
+               "listAtkSkill"}) +
+        conditions.mid(0, 1) +
+        names({"chkExact", "chkCrit", "chkReflect", "chkLightScreen", "chkStealthRock", "cboSpikes"}) +
+        conditions.mid(1);
     EXPECT_EQ(tabOrderFrom(get(QStringLiteral("optAtkAll"))), expected);
 }
 

@@ -450,4 +450,23 @@ TEST_F(SearchableList, EscapeOrLeavingShowsTheChosenEntryAgain) {
     EXPECT_EQ(events.last(), QStringLiteral("calc 0"));
 }
 
+// A list narrower than its entries shows the chosen one from its start and
+// offers its matches in full.
+TEST_F(SearchableList, ANarrowListShowsItsEntriesFromTheStartAndInFull) {
+    list->setFixedWidth(60);
+    choose(list, 2);
+    EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+    list->setSelectedIndex(1);
+    EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+
+    typeText(list, QStringLiteral("陆鲨"));
+    QAbstractItemView* popup = list->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    const int widest = popup->fontMetrics().horizontalAdvance(QStringLiteral("No.445 烈咬陆鲨 ガブリアス"));
+    EXPECT_GT(popup->viewport()->width(), widest);
+    pressKey(Qt::Key_Escape);
+    focusOn(box);
+    EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -251,7 +253,7 @@ TEST_F(Store, FileIsASqliteDatabaseWithARollbackJournal) {
                                         "SELECT name, ability, level, ev5 FROM sets;")});
     ASSERT_TRUE(sqlite.waitForFinished(10000));
     EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()), QStringLiteral("delete\n1\n测试配置|2|50|252\n"));
+    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()), QStringLiteral("delete\n%1\n测试配置|2|50|252\n").arg(SetStore::kSchemaVersion));
 }
 
 // The file replaced by a rename while the store has it open (a backup tool, a
@@ -299,6 +301,70 @@ TEST_F(Store, TwoProgramsSavingAtOnceKeepEverySave) {
     EXPECT_EQ(doneA + doneB, 2 * kEach);
     SetStore store(folder());
     EXPECT_EQ(names(store).size(), 2 * kEach);
+}
+
+// A set keeps its held item. A file of version 1 (before sets kept an item)
+// is read as it is, each set holding "无", and left unchanged until the first
+// save, which takes it to version 2 with its sets kept.
+TEST_F(Store, ItemsRoundTripAndAnOlderFileTakesTheStepToThem) {
+    SideSetup held = kShark;
+    held.item = QStringLiteral("讲究头带  こだわりハチマキ  Choice Band");
+    {
+        SetStore store(folder());
+        save(store, QStringLiteral("头带"), held);
+        save(store, QStringLiteral("空手"), kSeed);
+        SavedSet set;
+        QString error;
+        ASSERT_EQ(store.find(QStringLiteral("头带"), &set, &error), SetStore::Result::Done);
+        EXPECT_EQ(set.setup, held);
+        ASSERT_EQ(store.find(QStringLiteral("空手"), &set, &error), SetStore::Result::Done);
+        EXPECT_EQ(set.setup.item, kNoItem);
+    }
+
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    QDir().mkpath(folder());
+    changeDatabase(file(), {QStringLiteral("CREATE TABLE sets (name TEXT PRIMARY KEY NOT NULL, creature TEXT NOT NULL,"
+                                           " ability INTEGER NOT NULL CHECK (ability IN (1, 2)), nature TEXT NOT NULL,"
+                                           " level TEXT NOT NULL, iv0 TEXT NOT NULL, iv1 TEXT NOT NULL, iv2 TEXT NOT NULL,"
+                                           " iv3 TEXT NOT NULL, iv4 TEXT NOT NULL, iv5 TEXT NOT NULL, ev0 TEXT NOT NULL,"
+                                           " ev1 TEXT NOT NULL, ev2 TEXT NOT NULL, ev3 TEXT NOT NULL, ev4 TEXT NOT NULL,"
+                                           " ev5 TEXT NOT NULL, saved_at TEXT NOT NULL)"),
+                            QStringLiteral("INSERT INTO sets VALUES ('旧', 'No.001 妙蛙种子  フシギダネ  草+毒', 1, '', '5',"
+                                           " '31', '30', '29', '28', '27', '26', '4', '252', '0', '0', '0', '252',"
+                                           " '2024-01-02T03:04:05Z')"),
+                            QStringLiteral("PRAGMA application_id = 1414742867"),
+                            QStringLiteral("PRAGMA user_version = 1")});
+    const QByteArray older = bytes(file());
+    {
+        SetStore store(folder());
+        QList<SavedSet> sets;
+        QString error;
+        ASSERT_TRUE(store.list(&sets, &error)) << error.toStdString();
+        ASSERT_EQ(sets.size(), 1);
+        EXPECT_EQ(sets[0].setup, kSeed) << "read as it was saved, holding nothing";
+        EXPECT_EQ(sets[0].savedAt, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+        EXPECT_EQ(bytes(file()), older) << "reading changes nothing";
+        save(store, QStringLiteral("头带"), held);
+        SavedSet set;
+        ASSERT_EQ(store.find(QStringLiteral("旧"), &set, &error), SetStore::Result::Done);
+        EXPECT_EQ(set.setup, kSeed);
+    }
+    SetStore store(folder());
+    SavedSet set;
+    QString error;
+    ASSERT_EQ(store.find(QStringLiteral("头带"), &set, &error), SetStore::Result::Done) << error.toStdString();
+    EXPECT_EQ(set.setup, held);
+    QVariant version;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version-check"));
+        db.setDatabaseName(file());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(QStringLiteral("PRAGMA user_version"), db);
+        ASSERT_TRUE(query.next());
+        version = query.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("version-check"));
+    EXPECT_EQ(version.toInt(), 2);
 }
 
 // A folder where no file can be made: refused with the reason, nothing made.
@@ -356,9 +422,10 @@ TEST_F(Store, ForeignFileIsRefusedAndLeftAlone) {
         {"another program's database", sqliteWith(QStringLiteral("CREATE TABLE notes (text TEXT)")),
          QStringLiteral("这不是配置数据库。")},
         {"a newer sets database",
-         sqliteWith(QStringLiteral("PRAGMA application_id = 1414742867; PRAGMA user_version = 2; "
-                                   "CREATE TABLE sets (name TEXT)")),
-         QStringLiteral("它由较新版本的程序创建（数据版本 2）。")},
+         sqliteWith(QStringLiteral("PRAGMA application_id = 1414742867; PRAGMA user_version = %1; "
+                                   "CREATE TABLE sets (name TEXT)")
+                        .arg(SetStore::kSchemaVersion + 1)),
+         QStringLiteral("它由较新版本的程序创建（数据版本 %1）。").arg(SetStore::kSchemaVersion + 1)},
     };
     for (const auto& c : cases) {
         for (const bool renamedIn : {false, true}) {

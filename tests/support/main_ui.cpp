@@ -3,6 +3,7 @@
 #include "support/uitest.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -33,11 +34,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ts::setUpApplication();
-    // No test writes into the user's own data folder, no question waits for a
-    // click, and no file is opened with a program of the desktop.
+    // No test reads or writes the user's own data folder or settings, no
+    // question waits for a click, and no file is opened with a program of the
+    // desktop.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir userData;
     ts::SetStore::setDefaultFolder(userData.filePath(QStringLiteral("sets")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userData.filePath(QStringLiteral("config")));
     ts::test::refuseQuestions();
     ts::test::refuseDesktopOpening();
     ::testing::InitGoogleTest(&argc, argv);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -82,11 +83,17 @@ void loadWithAttacker(ts::FrmDamage& window) {
     control<ts::DropDown>(&window, "cboCommonEffortAtk")->setSelectedIndex(10);  // 物攻·速度
 }
 
+// In the game's computation: 讲究头带 against 盔甲鸟 holding 吃剩的东西 after 隐形岩.
 void damage(const QString& folder) {
     ts::FrmDamage window;
     loadWithAttacker(window);
-    pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.373 "));
+    pick<ts::ListBox>(&window, "listDefMora", QStringLiteral("No.227 "));
+    control<ts::DropDown>(&window, "cboCommonEffortDef")->setSelectedIndex(3);  // HP·物防
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("逆鳞 "));
+    control<ts::CheckBox>(&window, "chkExact")->setValue(1);
+    pick<ts::DropDown>(&window, "cboAtkItem", QStringLiteral("讲究头带 "));
+    pick<ts::DropDown>(&window, "cboDefItem", QStringLiteral("吃剩的东西 "));
+    control<ts::CheckBox>(&window, "chkStealthRock")->setValue(1);
     control<QAbstractButton>(&window, "cmdCalc")->click();
     save(&window, folder, QStringLiteral("damage-window.png"));
 }
@@ -121,12 +128,15 @@ void sets(const QString& folder) {
     ts::SetStore::setDefaultFolder(QString());
 }
 
-// The versus window beside the damage window: 烈咬陆鲨's 地震 against the
-// competitive list, defenders with full HP and defence effort.
+// The versus window beside the damage window: 烈咬陆鲨's 地震 with 讲究头带
+// against the competitive list in the game's computation, defenders with full
+// HP and defence effort.
 void versus(const QString& folder) {
     ts::FrmDamage window;
     loadWithAttacker(window);
     pick<ts::ListBox>(&window, "listAtkSkill", QStringLiteral("地震 "));
+    control<ts::CheckBox>(&window, "chkExact")->setValue(1);
+    pick<ts::DropDown>(&window, "cboAtkItem", QStringLiteral("讲究头带 "));
     control<QAction>(&window, "menuVersus")->trigger();
     ts::FrmVersus* versus = window.versusWindow();
     if (!versus)
@@ -175,6 +185,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ts::setUpApplication();
+    // The windows start as on a first run, whatever the user's settings say.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
     QDir().mkpath(folder);
 
