@@ -26,6 +26,8 @@ struct DamageCheckInputs {
     QString moveCategory;  // the move state's category
     double hpRate = 1;     // the defender's remaining-HP fraction in force
     double atkAddRate = 1, accAddRate = 1;  // the free multipliers in force (1 while unticked)
+
+    bool operator==(const DamageCheckInputs&) const = default;
 };
 
 // Whom a check concerns. The attacker's side takes in the move and whatever

@@ -312,6 +312,19 @@ private:
     IgnoreBounds m_bounds;
     BattleRates m_rates;
 
+    // What a calculation reads, taken after the shown report was written (so a
+    // repeated-use move already stands at its next power): the report is
+    // current while the window still reads the same.
+    struct CalculationBasis {
+        DamageCheckInputs checks;
+        DamageInput input;
+        bool exact = false;
+        bool operator==(const CalculationBasis&) const = default;
+    };
+    CalculationBasis calculationBasis() const;
+    void onInputsChanged();
+    std::optional<CalculationBasis> m_reportBasis;  // none while no report is shown
+
     // Read when the window loads and kept for its life: the type chart and the
     // creature tables a pick looks its entry up in.
     StoredTypeChart m_chart;

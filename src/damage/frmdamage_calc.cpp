@@ -19,8 +19,19 @@ const QString kCrLf = QStringLiteral("\r\n");
 void FrmDamage::wireCalculation() {
     connect(cmdCalc, &QPushButton::clicked, this, &FrmDamage::onCalc);
     setDefaultButton(cmdCalc);
-    // A report no longer current is greyed until the next 计算 writes one.
-    connect(this, &FrmDamage::inputsChanged, txtOutPut, [this] { txtOutPut->setStale(true); });
+    connect(this, &FrmDamage::inputsChanged, this, &FrmDamage::onInputsChanged);
+}
+
+FrmDamage::CalculationBasis FrmDamage::calculationBasis() const {
+    return {gatherCheckInputs(), gatherDamageInput(), exactMode()};
+}
+
+// A report no longer current is greyed until the next 计算 writes one; a
+// change that does not reach the calculation (a search, a filter) or that is
+// undone leaves it as it is.
+void FrmDamage::onInputsChanged() {
+    if (m_reportBasis)
+        txtOutPut->setStale(calculationBasis() != *m_reportBasis);
 }
 
 DamageCheckInputs FrmDamage::gatherCheckInputs() const {
@@ -134,6 +145,9 @@ void FrmDamage::onCalc() {
     }
     txtRemark->setText(remark);
     txtOutPut->setText(report);
+    m_reportBasis.reset();
+    if (!report.isEmpty())
+        m_reportBasis = calculationBasis();
 }
 
 }  // namespace ts

@@ -141,6 +141,34 @@ TEST_F(Calc, AChangedInputGreysTheReportUntilTheNextCalculation) {
     EXPECT_EQ(drop(QStringLiteral("cboDefPersona"))->selectedText(), QStringLiteral("大胆 ずぶとい   BOLD    +物防-物攻"));
 }
 
+// Only a change that reaches the calculation greys the report: typing a search
+// text, moving between boxes or refreshing unchanged stats leaves it current,
+// and a change undone makes it current again.
+TEST_F(Calc, AReportStaysCurrentWhileWhatTheCalculationReadsIsTheSame) {
+    pickAttacker(QStringLiteral("445"));
+    pickDefender(QStringLiteral("373"));
+    pickMove(QStringLiteral("逆鳞"));
+    calculate();
+    MemoBox* report = get<MemoBox>(QStringLiteral("txtOutPut"));
+    ASSERT_FALSE(report->text().isEmpty());
+
+    const std::pair<const char*, std::function<void()>> unread[] = {
+        {"a creature search text", [&] { typeText(box(QStringLiteral("txtSearchAtkMora")), QStringLiteral("烈")); }},
+        {"a move search text", [&] { typeText(box(QStringLiteral("txtSearchSkill")), QStringLiteral("龙")); }},
+        {"an unchanged box left", [&] { enter(QStringLiteral("DEFE0"), QStringLiteral("0")); }},
+        {"the stats refreshed", [&] { click(button(QStringLiteral("cmdRefreshAtk"))); }},
+    };
+    for (const auto& [what, change] : unread) {
+        change();
+        EXPECT_FALSE(report->isStale()) << what;
+    }
+
+    click(check(QStringLiteral("chkAtkStatus5")));
+    EXPECT_TRUE(report->isStale());
+    click(check(QStringLiteral("chkAtkStatus5")));
+    EXPECT_FALSE(report->isStale());
+}
+
 // A refusal longer than the box scrolls down to its last line.
 TEST_F(Calc, ALongRefusalCanBeReadToItsLastLine) {
     pickAttacker(QStringLiteral("445"));
