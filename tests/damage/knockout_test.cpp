@@ -271,6 +271,55 @@ TEST(BetweenUses, TheLineCountsAndNamesWhatActed) {
         EXPECT_EQ(knockOutLineText(knockOutOf(c.use, c.use, c.hp, c.between)), u16(c.text)) << c.what;
 }
 
+// 三连踢 as the game deals it (powers 10, 20, 30, x2): five uses of 4096
+// cases each count 2^60, beyond exact counts. 250 HP fall to five uses of at
+// least 50 whatever the rolls.
+UseShape tripleKick() {
+    const auto rolls = [](std::initializer_list<std::pair<double, int>> counts) {
+        std::vector<double> damages;
+        for (const auto& [damage, count] : counts)
+            damages.insert(damages.end(), std::size_t(count), damage);
+        return HitTable::ofDamages(damages);
+    };
+    UseShape use;
+    use.hits = {rolls({{10, 15}, {12, 1}}), rolls({{16, 5}, {18, 10}, {20, 1}}), rolls({{24, 2}, {26, 7}, {28, 6}, {30, 1}})};
+    use.endWeights = {0, 0, 1};
+    return use;
+}
+
+// A certain or impossible knock-out is recognised from the cases, whatever
+// the weights' rounding: a sash that saves no case changes nothing.
+TEST(BetweenUses, ASashThatSavesNoCaseChangesNothing) {
+    const UseShape kick = tripleKick();
+    const BetweenUses sash{250, {}, {}, u16(u"气势披带")};
+    EXPECT_EQ(knockOutLineText(knockOutOf(kick, 250)), u16(u"确定5发"));
+    EXPECT_EQ(knockOutLineText(knockOutOf(kick, kick, 250, sash)), u16(u"确定5发"));
+    EXPECT_TRUE(knockOutOf(kick, kick, 250, sash).chance.certain());
+
+    // At full HP below the first hit's least damage the sash could save a
+    // case; above the first hit's most it never does.
+    const std::vector<HpChange> chips[] = {{}, {{-3, u16(u"中毒")}}, {{-2, u16(u"沙暴")}, {1, u16(u"吃剩的东西")}}};
+    UseShape twoHits;
+    twoHits.hits.assign(2, HitTable::ofDamages({20, 21, 22, 22, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29, 30, 31}));
+    twoHits.endWeights = {0, 1};
+    const UseShape twoToFiveHits = twoToFive(twoHits.hits.front());
+    for (const UseShape* use : {&kick, static_cast<const UseShape*>(&twoHits), &twoToFiveHits}) {
+        for (const std::vector<HpChange>& endOfTurn : chips) {
+            for (double hp = use->hits.front().highest() + 1; hp <= 400; ++hp) {
+                SCOPED_TRACE(testing::Message() << use->hits.size() << " hits, HP " << hp << ", "
+                                                << endOfTurn.size() << " changes");
+                const KnockOut without = knockOutOf(*use, *use, hp, BetweenUses{hp, {}, endOfTurn, {}});
+                const KnockOut with = knockOutOf(*use, *use, hp, BetweenUses{hp, {}, endOfTurn, u16(u"气势披带")});
+                EXPECT_EQ(knockOutLineText(with), knockOutLineText(without));
+                EXPECT_EQ(with.chance.certain(), without.chance.certain());
+                if (endOfTurn.empty()) {
+                    EXPECT_EQ(knockOutLineText(without), knockOutLineText(knockOutOf(*use, hp)));
+                }
+            }
+        }
+    }
+}
+
 // One use from the current HP: the sash acts inside the hit; entry and
 // end-of-turn changes belong to the knock-out line only.
 TEST(BetweenUses, OneUseCountsTheSashOnly) {
