@@ -852,7 +852,9 @@ void countKnockOuts(ExactResult& x, const Computation& c, const UseShape& first,
 
 // The range and the HP shares (of the ignore-bound HPs while the defender's
 // box is checked) of the first use at each end.
-void setRange(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high, const IgnoreBounds& bnd) {
+void setRange(ExactResult& x, const Computation& c, const UseShape& low, const UseShape& high,
+              const IgnoreBounds& bnd) {
+    const Battle& b = c.b;
     const DamageInput& in = b.in;
     DamageResult& r = x.summary;
     double curLow = b.defHp;  // the current HP the low end is set against
@@ -866,8 +868,28 @@ void setRange(ExactResult& x, const Battle& b, const UseShape& low, const UseSha
         curHigh = std::max(1.0, floor(bnd.ignHpLow * in.hpRate));
     }
     if (high.dependsOnHp()) {
-        r.damageMin = fixedDamageAt(low.hits.front(), curLow);
-        r.damageMax = fixedDamageAt(high.hits.front(), curHigh);
+        // The damage follows the HP, so the ends' damages and shares come in
+        // either order: each end against its own HP, then the lower and the
+        // higher of the two.
+        const double atLow = saturated(fixedDamageAt(low.hits.front(), curLow));
+        const double atHigh = saturated(fixedDamageAt(high.hits.front(), curHigh));
+        r.damageMin = std::min(atLow, atHigh);
+        r.damageMax = std::max(atLow, atHigh);
+        const auto shares = [](double damage1, double hp1, double damage2, double hp2, double& min, double& max) {
+            const double s1 = saturated(damage1 / hp1 * 100);
+            const double s2 = saturated(damage2 / hp2 * 100);
+            min = std::min(s1, s2);
+            max = std::max(s1, s2);
+        };
+        shares(atLow, maxLow, atHigh, maxHigh, r.maxHpShareMin, r.maxHpShareMax);
+        shares(atLow, curLow, atHigh, curHigh, r.curHpShareMin, r.curHpShareMax);
+        return;
+    }
+    if (c.kind == MoveKind::Psywave && !c.noEffect) {
+        // The range as the original gives it; only the knock-out count keeps
+        // each of the eleven damages at least 1.
+        r.damageMin = floor(b.level * 0.5);
+        r.damageMax = floor(b.level * 1.5);
     } else {
         r.damageMin = low.lowestTotal();
         r.damageMax = high.highestTotal();
@@ -975,7 +997,7 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         x.rolls = rolls;
     }
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
-    setRange(x, b, bounded ? c.use(ends.low, true) : first, first, bnd);
+    setRange(x, c, bounded ? c.use(ends.low, true) : first, first, bnd);
     x.between = betweenUses(b, rockFactor);
     if (bounded) {
         // Bounds are no single creature to count: the original's estimate.
