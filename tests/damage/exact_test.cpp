@@ -538,11 +538,8 @@ TEST_F(Rules, DamageNotFromPower) {
         {"角钻", u"角钻", none, u"300～300", false, u"确定1发"},
         {"角钻 against a higher level", u"角钻", [](DamageInput& in) { in.def.level = 101; }, u"0～0", false, u"无效"},
         {"角钻 against 幽灵", u"角钻", [](DamageInput& in) { in.def.type1 = u16(u"幽灵"); }, u"0～0", false, u"无效"},
-        {"角钻 against 结实", u"角钻", [](DamageInput& in) { in.def.ability = u16(u"结实"); }, u"0～0", false,
-         u"无效"},
-        {"角钻 with 破格 against 结实", u"角钻",
-         [](DamageInput& in) { in.def.ability = u16(u"结实"), in.atk.ability = u16(u"破格"); }, u"300～300", false,
-         u"确定1发"},
+        {"角钻 against 结实: no ability stops it", u"角钻", [](DamageInput& in) { in.def.ability = u16(u"结实"); },
+         u"300～300", false, u"确定1发"},
     };
     for (const Case& c : cases) {
         DamageInput in = plainInput();

@@ -257,7 +257,7 @@ TEST(BetweenUses, TheLineCountsAndNamesWhatActed) {
         // stopped. 20 then 20: saved at 1, recovers to 2, knocked out. Only
         // that one case of four knocks out in two uses.
         {"recovery to full HP switches the unused sash on again", single({1, 20}), 10,
-         between(10, {}, {change(1, u"雨盘")}, true), u"乱数2发（25.0%，含雨盘、气势披带）"},
+         between(10, {}, {change(1, u"吃剩的东西")}, true), u"乱数2发（25.0%，含吃剩的东西、气势披带）"},
         {"a used sash stays used at full HP", single({5}), 1, between(1, {}, {}, true), u"确定2发（含气势披带）"},
         {"nothing in nine uses", single({5}), 100, between(100, {}, {change(6, u"吃剩的东西")}),
          u"10发以上（含吃剩的东西）"},
