@@ -258,9 +258,10 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
     if (name == u"觉醒力量") {
         p = stepped.power;
     } else if (name == u"挣扎" || name == u"起死回生") {
-        p = in.chkIgnoreAtt ? 20 : flailPower(floor(64 * b.atkHp / b.atkMaxHp));
+        // From the HP box, whether or not the attacker's ignore box bounds its stats.
+        p = flailPower(floor(64 * b.atkHp / b.atkMaxHp));
     } else if (name == u"喷火" || name == u"喷水") {
-        p = in.chkIgnoreAtt ? 150 : std::max(1.0, floor(150 * b.atkHp / b.atkMaxHp));
+        p = std::max(1.0, floor(150 * b.atkHp / b.atkMaxHp));
     } else if (name == u"潮水") {
         p = b.defHp <= floor(b.defMaxHp / 2) ? 130 : 65;
     } else if (name == u"空元气") {

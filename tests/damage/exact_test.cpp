@@ -388,6 +388,11 @@ TEST_F(Rules, VariablePower) {
         {"喷火 full", u"喷火", 9999, [](DamageInput&) {}, 150},
         {"喷火 half", u"喷火", 9999, [](DamageInput& in) { in.atkFinalBox[0] = 150; }, 75},
         {"喷火 at 1 HP", u"喷火", 9999, [](DamageInput& in) { in.atkFinalBox[0] = 1; }, 1},
+        // The attacker's ignore box bounds its stats, not its HP.
+        {"起死回生 p 1, attacker's ignore box", u"起死回生", 9999,
+         [&](DamageInput& in) { atkHp(1)(in), in.chkIgnoreAtt = true; }, 200},
+        {"喷火 half, attacker's ignore box", u"喷火", 9999,
+         [](DamageInput& in) { in.atkFinalBox[0] = 150, in.chkIgnoreAtt = true; }, 75},
         {"潮水 at half", u"潮水", 65, defHp(150), 130},
         {"潮水 above half", u"潮水", 65, defHp(151), 65},
         {"潮水 by the remaining share", u"潮水", 65, [](DamageInput& in) { in.hpRate = 0.5; }, 130},
