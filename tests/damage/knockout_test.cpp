@@ -296,14 +296,14 @@ TEST(BetweenUses, ASashThatSavesNoCaseChangesNothing) {
     EXPECT_EQ(knockOutLineText(knockOutOf(kick, kick, 250, sash)), u16(u"确定5发"));
     EXPECT_TRUE(knockOutOf(kick, kick, 250, sash).chance.certain());
 
-    // At full HP below the first hit's least damage the sash could save a
-    // case; above the first hit's most it never does.
+    // The sash acts only on a hit at full HP that would knock out: from more
+    // HP than the first hit's most it never saves a case, and the line must
+    // be the one without it.
     const std::vector<HpChange> chips[] = {{}, {{-3, u16(u"中毒")}}, {{-2, u16(u"沙暴")}, {1, u16(u"吃剩的东西")}}};
-    UseShape twoHits;
-    twoHits.hits.assign(2, HitTable::ofDamages({20, 21, 22, 22, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29, 30, 31}));
-    twoHits.endWeights = {0, 1};
-    const UseShape twoToFiveHits = twoToFive(twoHits.hits.front());
-    for (const UseShape* use : {&kick, static_cast<const UseShape*>(&twoHits), &twoToFiveHits}) {
+    const HitTable rolls = HitTable::ofDamages({20, 21, 22, 22, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29, 30, 31});
+    const UseShape twoHits{{rolls, rolls}, {0, 1}};
+    const UseShape twoToFiveHits = twoToFive(rolls);
+    for (const UseShape* use : {&kick, &twoHits, &twoToFiveHits}) {
         for (const std::vector<HpChange>& endOfTurn : chips) {
             for (double hp = use->hits.front().highest() + 1; hp <= 400; ++hp) {
                 SCOPED_TRACE(testing::Message() << use->hits.size() << " hits, HP " << hp << ", "
