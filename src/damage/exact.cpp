@@ -103,8 +103,8 @@ struct Battle {
     double defHp = 1, defMaxHp = 1;  // floor(HP box x remaining share), at least 1; the maximum
     bool atkStatused = false;        // poisoned, burned or paralysed
     bool defParalysed = false;
-    // The items that act: nothing for a 笨拙 holder, nor for 投掷, which
-    // throws the attacker's item before the hit.
+    // The items that act: the attacker's is none for 投掷, which throws it
+    // before the hit.
     const ItemData* atkItem = nullptr;
     const ItemData* defItem = nullptr;
 
@@ -141,8 +141,6 @@ double itemStat(const ItemData& item, const QString& holder, int stat, double va
 QString itemMoveRemark(const DamageInput& in) {
     const QString& name = in.move.moveName;
     const ItemData& item = in.exact.atkItem;
-    if ((name == u"投掷" || name == u"自然之恩") && in.atk.ability == u"笨拙")
-        return QStringLiteral("「%1」无法使用：攻方特性笨拙使携带的道具不起作用。").arg(name);
     if (name == u"投掷") {
         if (!item.held())
             return QStringLiteral("「投掷」需要攻方携带道具，请选择攻方道具。");
@@ -206,8 +204,8 @@ Battle readBattle(const DamageInput& in) {
     b.defMaxHp = std::max(1.0, double(in.def.final[0]));
     b.atkStatused = in.exact.optAtkStatus2 || in.optAtkStatus3 || in.optAtkStatus4;
     b.defParalysed = in.exact.optDefStatus4;
-    b.atkItem = b.move == u"投掷" || in.atk.ability == u"笨拙" ? &kNothingHeld : &in.exact.atkItem;
-    b.defItem = in.def.ability == u"笨拙" ? &kNothingHeld : &in.exact.defItem;
+    b.atkItem = b.move == u"投掷" ? &kNothingHeld : &in.exact.atkItem;
+    b.defItem = &in.exact.defItem;
     return b;
 }
 
@@ -260,9 +258,10 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
     if (name == u"觉醒力量") {
         p = stepped.power;
     } else if (name == u"挣扎" || name == u"起死回生") {
-        p = in.chkIgnoreAtt ? 20 : flailPower(floor(64 * b.atkHp / b.atkMaxHp));
+        // From the HP box, whether or not the attacker's ignore box bounds its stats.
+        p = flailPower(floor(64 * b.atkHp / b.atkMaxHp));
     } else if (name == u"喷火" || name == u"喷水") {
-        p = in.chkIgnoreAtt ? 150 : std::max(1.0, floor(150 * b.atkHp / b.atkMaxHp));
+        p = std::max(1.0, floor(150 * b.atkHp / b.atkMaxHp));
     } else if (name == u"潮水") {
         p = b.defHp <= floor(b.defMaxHp / 2) ? 130 : 65;
     } else if (name == u"空元气") {
@@ -735,43 +734,20 @@ double shareOf(double maxHp, double divisor) {
     return std::max(1.0, floor(maxHp / divisor));
 }
 
-// Whether 撒菱 reach the defender: not a 飞行 type, nor under 浮游 or 电磁浮游,
-// unless 重力 grounds it.
-bool grounded(const Battle& b) {
-    const DamageInput& in = b.in;
-    if (in.chkDefStatus7)
-        return true;
-    return !b.defenderHas(QStringLiteral("飞行")) && in.def.ability != u"浮游" && !in.chkDefStatus10;
+// Whether 撒菱 reach the defender: not a 飞行 type nor one with 浮游 (the
+// field's 重力 and 电磁浮游 play no part here).
+bool spikesReach(const Battle& b) {
+    return !b.defenderHas(QStringLiteral("飞行")) && b.in.def.ability != u"浮游";
 }
 
-// The weather's end-of-turn change: sandstorm and hail chip, and the
-// abilities that gain or lose HP in a weather.
-void weatherChange(const Battle& b, const QString& ability, bool indirect, std::vector<HpChange>& turn) {
+// The weather's chip at the end of a turn: sandstorm and hail.
+void weatherChip(const Battle& b, const QString& ability, std::vector<HpChange>& turn) {
     const double maxHp = b.defMaxHp;
-    switch (b.weather) {
-    case Weather::Sandstorm:
-        if (indirect && !b.defenderHas(QStringLiteral("岩石")) && !b.defenderHas(QStringLiteral("地面")) &&
-            !b.defenderHas(QStringLiteral("钢")) && ability != u"沙隐术")
-            turn.push_back({-shareOf(maxHp, 16), QStringLiteral("沙暴")});
-        break;
-    case Weather::Hail:
-        if (ability == u"冰冻之躯")
-            turn.push_back({shareOf(maxHp, 16), ability});
-        else if (indirect && !b.defenderHas(QStringLiteral("冰")) && ability != u"雪遁")
-            turn.push_back({-shareOf(maxHp, 16), QStringLiteral("冰雹")});
-        break;
-    case Weather::Rainy:
-        if (ability == u"干燥皮肤")
-            turn.push_back({shareOf(maxHp, 8), ability});
-        else if (ability == u"雨盘")
-            turn.push_back({shareOf(maxHp, 16), ability});
-        break;
-    case Weather::Sunny:
-        if (ability == u"干燥皮肤" || ability == u"太阳能")
-            turn.push_back({-shareOf(maxHp, 8), ability});
-        break;
-    default: break;
-    }
+    if (b.weather == Weather::Sandstorm && !b.defenderHas(QStringLiteral("岩石")) &&
+        !b.defenderHas(QStringLiteral("地面")) && !b.defenderHas(QStringLiteral("钢")) && ability != u"沙隐术")
+        turn.push_back({-shareOf(maxHp, 16), QStringLiteral("沙暴")});
+    if (b.weather == Weather::Hail && !b.defenderHas(QStringLiteral("冰")) && ability != u"雪遁")
+        turn.push_back({-shareOf(maxHp, 16), QStringLiteral("冰雹")});
 }
 
 // What acts on the defender's HP besides the hits, in the game's order: on
@@ -781,38 +757,31 @@ void weatherChange(const Battle& b, const QString& ability, bool indirect, std::
 // the defender.
 BetweenUses betweenUses(const Battle& b, double rockFactor) {
     const DamageInput& in = b.in;
-    // Its own ability, whatever 破格 does to the move.
+    // Its own ability, whatever 破格 does to the move. Only 沙隐术, 雪遁,
+    // 浮游 and 毒疗 keep something off; no ability adds anything.
     const QString& ability = in.def.ability;
-    // 魔法防守 takes damage from moves only.
-    const bool indirect = ability != u"魔法防守";
     const double maxHp = b.defMaxHp;
     BetweenUses between;
     between.maxHp = maxHp;
 
-    if (indirect && in.exact.chkStealthRock)
+    if (in.exact.chkStealthRock)
         between.onEntry.push_back({-std::max(1.0, floor(maxHp * rockFactor / 8)), QStringLiteral("隐形岩")});
     const std::int32_t layers = std::clamp(in.exact.cboSpikes, 0, 3);
-    if (indirect && layers > 0 && grounded(b))
+    if (layers > 0 && spikesReach(b))
         between.onEntry.push_back({-shareOf(maxHp, layers == 1 ? 8 : layers == 2 ? 6 : 4), QStringLiteral("撒菱")});
 
     std::vector<HpChange>& turn = between.endOfTurn;
-    weatherChange(b, ability, indirect, turn);
+    weatherChip(b, ability, turn);
     const ItemData& item = *b.defItem;
     if (item.effect == ItemEffect::Leftovers)
         turn.push_back({shareOf(maxHp, 16), item.name});
-    else if (item.effect == ItemEffect::BlackSludge && b.defenderHas(QStringLiteral("毒")))
-        turn.push_back({shareOf(maxHp, 16), item.name});
-    else if (item.effect == ItemEffect::BlackSludge && indirect)
-        turn.push_back({-shareOf(maxHp, 8), item.name});
-    // 湿润之躯 cures the status in rain before it does harm.
-    const bool cured = ability == u"湿润之躯" && b.weather == Weather::Rainy;
-    if (in.exact.optDefStatus2 && !cured) {
-        if (ability == u"毒疗")
-            turn.push_back({shareOf(maxHp, 8), ability});
-        else if (indirect)
+    else if (item.effect == ItemEffect::BlackSludge)
+        turn.push_back({b.defenderHas(QStringLiteral("毒")) ? shareOf(maxHp, 16) : -shareOf(maxHp, 8), item.name});
+    if (in.exact.optDefStatus2) {
+        if (ability != u"毒疗")
             turn.push_back({-shareOf(maxHp, 8), QStringLiteral("中毒")});
-    } else if (in.exact.optDefStatus3 && !cured && indirect) {
-        turn.push_back({-shareOf(maxHp, ability == u"耐热" ? 16 : 8), QStringLiteral("烧伤")});
+    } else if (in.exact.optDefStatus3) {
+        turn.push_back({-shareOf(maxHp, 8), QStringLiteral("烧伤")});
     }
     if (item.effect == ItemEffect::FocusSash)
         between.focusSash = item.name;
@@ -852,7 +821,9 @@ void countKnockOuts(ExactResult& x, const Computation& c, const UseShape& first,
 
 // The range and the HP shares (of the ignore-bound HPs while the defender's
 // box is checked) of the first use at each end.
-void setRange(ExactResult& x, const Battle& b, const UseShape& low, const UseShape& high, const IgnoreBounds& bnd) {
+void setRange(ExactResult& x, const Computation& c, const UseShape& low, const UseShape& high,
+              const IgnoreBounds& bnd) {
+    const Battle& b = c.b;
     const DamageInput& in = b.in;
     DamageResult& r = x.summary;
     double curLow = b.defHp;  // the current HP the low end is set against
@@ -866,8 +837,28 @@ void setRange(ExactResult& x, const Battle& b, const UseShape& low, const UseSha
         curHigh = std::max(1.0, floor(bnd.ignHpLow * in.hpRate));
     }
     if (high.dependsOnHp()) {
-        r.damageMin = fixedDamageAt(low.hits.front(), curLow);
-        r.damageMax = fixedDamageAt(high.hits.front(), curHigh);
+        // The damage follows the HP, so the ends' damages and shares come in
+        // either order: each end against its own HP, then the lower and the
+        // higher of the two.
+        const double atLow = saturated(fixedDamageAt(low.hits.front(), curLow));
+        const double atHigh = saturated(fixedDamageAt(high.hits.front(), curHigh));
+        r.damageMin = std::min(atLow, atHigh);
+        r.damageMax = std::max(atLow, atHigh);
+        const auto shares = [](double damage1, double hp1, double damage2, double hp2, double& min, double& max) {
+            const double s1 = saturated(damage1 / hp1 * 100);
+            const double s2 = saturated(damage2 / hp2 * 100);
+            min = std::min(s1, s2);
+            max = std::max(s1, s2);
+        };
+        shares(atLow, maxLow, atHigh, maxHigh, r.maxHpShareMin, r.maxHpShareMax);
+        shares(atLow, curLow, atHigh, curHigh, r.curHpShareMin, r.curHpShareMax);
+        return;
+    }
+    if (c.kind == MoveKind::Psywave && !c.noEffect) {
+        // The range as the original gives it; only the knock-out count keeps
+        // each of the eleven damages at least 1.
+        r.damageMin = floor(b.level * 0.5);
+        r.damageMax = floor(b.level * 1.5);
     } else {
         r.damageMin = low.lowestTotal();
         r.damageMax = high.highestTotal();
@@ -937,8 +928,8 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
 
     const SteppedMove stepped = steppedMove(input);
     bool noEffect = immune(b, factors) || !(b.physical || b.special);
-    if (kind == MoveKind::OneHitKo)  // fails against a higher level and 结实
-        noEffect = noEffect || input.atk.level < input.def.level || b.defAbility == u"结实";
+    if (kind == MoveKind::OneHitKo)  // fails against a higher level
+        noEffect = noEffect || input.atk.level < input.def.level;
     std::vector<PowerChoice> powers = kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{};
     // Fixed damage passes the berry by, as it passes every multiplier.
     const bool berry = kind == MoveKind::Formula && !noEffect && resistBerryApplies(b, factors);
@@ -975,7 +966,7 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         x.rolls = rolls;
     }
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
-    setRange(x, b, bounded ? c.use(ends.low, true) : first, first, bnd);
+    setRange(x, c, bounded ? c.use(ends.low, true) : first, first, bnd);
     x.between = betweenUses(b, rockFactor);
     if (bounded) {
         // Bounds are no single creature to count: the original's estimate.

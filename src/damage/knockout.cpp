@@ -344,7 +344,14 @@ void RemainingHp::normaliseWhenInexact() {
 Chance RemainingHp::knockedOut() const {
     if (m_overflow)
         return {0, 1, false};
-    return {m_knockedOut, m_total, true};
+    // Once the weights are probabilities their sums are off by a few units
+    // in the last place, so the knocked-out weight alone could fall short of
+    // the total with every case down, or reach it with one still standing.
+    // Whether a knock-out is certain is read from the cases instead. (None is
+    // exact already: weights are positive, so any knocked-out case counts.)
+    if (!anyStanding())
+        return {m_total, m_total, true};
+    return {std::min(m_knockedOut, std::nextafter(m_total, 0.0)), m_total, true};
 }
 
 Chance knockOutChanceAfter(const UseShape& use, double hp, int uses) {

@@ -14,7 +14,8 @@ namespace ts {
 
 // A chance as two weights: the number of favourable cases out of all of them.
 // Exact while the total is a whole number below 2^53; beyond that the
-// weights are probabilities kept in doubles.
+// weights are probabilities kept in doubles, but a count still gives
+// favourable == total only when every case knocks out.
 struct Chance {
     double favourable = 0;
     double total = 1;

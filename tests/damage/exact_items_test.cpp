@@ -146,10 +146,10 @@ TEST_F(ExactItems, EachItemAtItsEdges) {
         {"灯浆果 on any 普通 hit", {defItem(u"灯浆果")}, 57, 68},
         {"达人带 against 莲蒲果", {atkItem(u"达人带"), defItem(u"莲蒲果"), superEffective}, 138, 163},
         {"讲究围巾 changes nothing", {atkItem(u"讲究围巾"), defItem(u"讲究围巾")}, 115, 136},
-        {"笨拙 holds 讲究头带 in vain",
-         {atkItem(u"讲究头带"), [](DamageInput& in) { in.atk.ability = u16(u"笨拙"); }}, 115, 136},
-        {"笨拙 holds 灯浆果 in vain", {defItem(u"灯浆果"), [](DamageInput& in) { in.def.ability = u16(u"笨拙"); }}, 115,
-         136},
+        // An ability plays no part in what an item does.
+        {"讲究头带 held by 笨拙",
+         {atkItem(u"讲究头带"), [](DamageInput& in) { in.atk.ability = u16(u"笨拙"); }}, 172, 203},
+        {"灯浆果 held by 笨拙", {defItem(u"灯浆果"), [](DamageInput& in) { in.def.ability = u16(u"笨拙"); }}, 57, 68},
         // 制裁光砾 (power 100) with a plate: its type 草, power 120: 42 x 120 x
         // 200 / 50 = 20160, / 100 = 201, + 2 = 203; x 2 against 水.
         {"制裁光砾 with 碧绿石板", {atkItem(u"碧绿石板"), moveOf(u"制裁光砾", u"普通", u"特殊"),
@@ -181,20 +181,24 @@ TEST_F(ExactItems, FlingAndNaturalGiftFromTheItem) {
         int low, high;
         const char16_t* type;
         double power;
+        const char16_t* ability = u"迟钝";
     };
     const Case cases[] = {
         // Power 100: 16800 / 100 = 168, + 2 = 170.
         {"投掷 with 硬石头", u"投掷", item(u"硬石头"), 144, 170, u"邪恶", 100},
+        {"投掷 by a 笨拙 holder", u"投掷", item(u"硬石头"), 144, 170, u"邪恶", 100, u"笨拙"},
         // Power 30: 5040 / 100 = 50, + 2 = 52; the thrown orb does not also
         // multiply (that would give 67).
         {"投掷 with 生命宝珠", u"投掷", item(u"生命宝珠"), 44, 52, u"邪恶", 30},
         // 草, power 60: 10080 / 100 = 100, + 2 = 102; x 2 against 水.
         {"自然之恩 with 罗子果", u"自然之恩", item(u"罗子果"), 172, 204, u"草", 60},
+        {"自然之恩 by a 笨拙 holder", u"自然之恩", item(u"罗子果"), 172, 204, u"草", 60, u"笨拙"},
     };
     for (const Case& c : cases) {
         DamageInput in = plainInput();
         in.move = move(c.move);
         in.exact.atkItem = c.held;
+        in.atk.ability = u16(c.ability);
         const ExactResult x = exact(in);
         const std::vector<int> rolls = rollList(x);
         ASSERT_EQ(rolls.size(), 16u) << c.what;
@@ -213,7 +217,6 @@ TEST_F(ExactItems, FlingAndNaturalGiftFromTheItem) {
         const char16_t* ability = u"迟钝";
     };
     const Refusal refusals[] = {
-        {u"投掷", item(u"硬石头"), u"「投掷」无法使用：攻方特性笨拙使携带的道具不起作用。", u"笨拙"},
         {u"投掷", item(u"无"), u"「投掷」需要攻方携带道具，请选择攻方道具。"},
         {u"投掷", {}, u"「投掷」需要攻方携带道具，请选择攻方道具。"},
         {u"投掷", unknown, u"「投掷」投出「硬石头」的威力本计算器没有数据，请用手动输入技能威力计算。"},
@@ -335,9 +338,10 @@ TEST_F(ExactItems, BetweenUsesShares) {
         {"隐形岩 before 撒菱", {spikes(1), rocks}, {{-37, u"隐形岩"}, {-37, u"撒菱"}}, {}},
         {"撒菱 not on 飞行", {spikes(3), defTypes(u"水", u"飞行")}, {}, {}},
         {"撒菱 not on 浮游", {spikes(3), ability(u"浮游")}, {}, {}},
-        {"撒菱 not under 电磁浮游", {spikes(3), [](DamageInput& in) { in.chkDefStatus10 = true; }}, {}, {}},
-        {"重力 grounds 飞行", {spikes(1), defTypes(u"飞行", u"无"), [](DamageInput& in) { in.chkDefStatus7 = true; }},
-         {{-37, u"撒菱"}}, {}},
+        // Only the type and the ability keep 撒菱 off, not the field.
+        {"撒菱 under 电磁浮游", {spikes(3), [](DamageInput& in) { in.chkDefStatus10 = true; }}, {{-75, u"撒菱"}}, {}},
+        {"撒菱 not on 飞行 under 重力",
+         {spikes(1), defTypes(u"飞行", u"无"), [](DamageInput& in) { in.chkDefStatus7 = true; }}, {}, {}},
         {"破格 does not matter to 浮游",
          {spikes(1), ability(u"浮游"), [](DamageInput& in) { in.atk.ability = u16(u"破格"); }}, {}, {}},
         {"沙暴: 300 / 16 = 18.75", {sand}, {}, {{-18, u"沙暴"}}},
@@ -350,24 +354,25 @@ TEST_F(ExactItems, BetweenUsesShares) {
         {"冰雹", {hail}, {}, {{-18, u"冰雹"}}},
         {"冰雹 not on 冰", {hail, defTypes(u"冰", u"无")}, {}, {}},
         {"冰雹 not on 雪遁", {hail, ability(u"雪遁")}, {}, {}},
-        {"冰冻之躯 recovers in 冰雹", {hail, ability(u"冰冻之躯")}, {}, {{18, u"冰冻之躯"}}},
-        {"雨盘 recovers in rain", {weather(Weather::Rainy), ability(u"雨盘")}, {}, {{18, u"雨盘"}}},
-        {"干燥皮肤 recovers in rain", {weather(Weather::Rainy), ability(u"干燥皮肤")}, {}, {{37, u"干燥皮肤"}}},
-        {"干燥皮肤 loses in sun", {weather(Weather::Sunny), ability(u"干燥皮肤")}, {}, {{-37, u"干燥皮肤"}}},
-        {"太阳能 loses in sun", {weather(Weather::Sunny), ability(u"太阳能")}, {}, {{-37, u"太阳能"}}},
+        // No other ability adds or keeps off anything between uses.
+        {"冰雹 on 冰冻之躯", {hail, ability(u"冰冻之躯")}, {}, {{-18, u"冰雹"}}},
+        {"nothing for 雨盘 in rain", {weather(Weather::Rainy), ability(u"雨盘")}, {}, {}},
+        {"nothing for 干燥皮肤 in rain", {weather(Weather::Rainy), ability(u"干燥皮肤")}, {}, {}},
+        {"nothing for 干燥皮肤 in sun", {weather(Weather::Sunny), ability(u"干燥皮肤")}, {}, {}},
+        {"nothing for 太阳能 in sun", {weather(Weather::Sunny), ability(u"太阳能")}, {}, {}},
         {"吃剩的东西: 300 / 16", {held(u"吃剩的东西")}, {}, {{18, u"吃剩的东西"}}},
         {"黑色污泥 recovers a 毒 type", {held(u"黑色污泥"), defTypes(u"毒", u"无")}, {}, {{18, u"黑色污泥"}}},
         {"黑色污泥 hurts the others: 1/8", {held(u"黑色污泥")}, {}, {{-37, u"黑色污泥"}}},
         {"中毒: 1/8", {poisoned}, {}, {{-37, u"中毒"}}},
-        {"毒疗 recovers", {poisoned, ability(u"毒疗")}, {}, {{37, u"毒疗"}}},
+        {"毒疗 takes no poison damage (and recovers nothing)", {poisoned, ability(u"毒疗")}, {}, {}},
         {"烧伤: 1/8", {burned}, {}, {{-37, u"烧伤"}}},
-        {"耐热 halves the burn", {burned, ability(u"耐热")}, {}, {{-18, u"烧伤"}}},
-        {"湿润之躯 cures in rain first", {burned, weather(Weather::Rainy), ability(u"湿润之躯")}, {}, {}},
+        {"耐热 takes the whole burn", {burned, ability(u"耐热")}, {}, {{-37, u"烧伤"}}},
+        {"湿润之躯 burned in rain", {burned, weather(Weather::Rainy), ability(u"湿润之躯")}, {}, {{-37, u"烧伤"}}},
         {"the order: weather, item, status", {poisoned, held(u"吃剩的东西"), sand}, {},
          {{-18, u"沙暴"}, {18, u"吃剩的东西"}, {-37, u"中毒"}}},
-        {"魔法防守 loses nothing but recovers", {rocks, spikes(1), sand, poisoned, held(u"吃剩的东西"), ability(u"魔法防守")},
-         {}, {{18, u"吃剩的东西"}}},
-        {"魔法防守 against 黑色污泥", {held(u"黑色污泥"), ability(u"魔法防守")}, {}, {}},
+        {"魔法防守 takes all of it", {rocks, spikes(1), sand, poisoned, held(u"吃剩的东西"), ability(u"魔法防守")},
+         {{-37, u"隐形岩"}, {-37, u"撒菱"}}, {{-18, u"沙暴"}, {18, u"吃剩的东西"}, {-37, u"中毒"}}},
+        {"魔法防守 and 黑色污泥", {held(u"黑色污泥"), ability(u"魔法防守")}, {}, {{-37, u"黑色污泥"}}},
         {"each at least 1 (15 HP)", {maxHp(15), sand, held(u"吃剩的东西")}, {}, {{-1, u"沙暴"}, {1, u"吃剩的东西"}}},
     };
     const auto asList = [](const std::vector<HpChange>& changes) {

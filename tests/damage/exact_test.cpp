@@ -388,6 +388,11 @@ TEST_F(Rules, VariablePower) {
         {"喷火 full", u"喷火", 9999, [](DamageInput&) {}, 150},
         {"喷火 half", u"喷火", 9999, [](DamageInput& in) { in.atkFinalBox[0] = 150; }, 75},
         {"喷火 at 1 HP", u"喷火", 9999, [](DamageInput& in) { in.atkFinalBox[0] = 1; }, 1},
+        // The attacker's ignore box bounds its stats, not its HP.
+        {"起死回生 p 1, attacker's ignore box", u"起死回生", 9999,
+         [&](DamageInput& in) { atkHp(1)(in), in.chkIgnoreAtt = true; }, 200},
+        {"喷火 half, attacker's ignore box", u"喷火", 9999,
+         [](DamageInput& in) { in.atkFinalBox[0] = 150, in.chkIgnoreAtt = true; }, 75},
         {"潮水 at half", u"潮水", 65, defHp(150), 130},
         {"潮水 above half", u"潮水", 65, defHp(151), 65},
         {"潮水 by the remaining share", u"潮水", 65, [](DamageInput& in) { in.hpRate = 0.5; }, 130},
@@ -527,6 +532,9 @@ TEST_F(Rules, DamageNotFromPower) {
          u"无效"},
         {"幻象波浪: eleven damages", u"幻象波浪", [](DamageInput& in) { in.defFinalBox[0] = 120; }, u"50～150",
          false, u"乱数1发（36.4%）"},
+        // The range floor(0.5)～floor(1.5); each of the eleven damages at least 1.
+        {"幻象波浪 at Lv.1", u"幻象波浪", [](DamageInput& in) { in.atk.level = 1, in.defFinalBox[0] = 9; }, u"0～1",
+         false, u"确定9发"},
         {"愤怒门牙 halves what remains", u"愤怒门牙", none, u"150～150", true, u"10发以上"},
         {"愤怒门牙 at 2 HP", u"愤怒门牙", [](DamageInput& in) { in.defFinalBox[0] = 2; }, u"1～1", true, u"确定2发"},
         {"蛮干 down to the attacker's HP", u"蛮干", [](DamageInput& in) { in.atkFinalBox[0] = 100; }, u"200～200",
@@ -535,11 +543,8 @@ TEST_F(Rules, DamageNotFromPower) {
         {"角钻", u"角钻", none, u"300～300", false, u"确定1发"},
         {"角钻 against a higher level", u"角钻", [](DamageInput& in) { in.def.level = 101; }, u"0～0", false, u"无效"},
         {"角钻 against 幽灵", u"角钻", [](DamageInput& in) { in.def.type1 = u16(u"幽灵"); }, u"0～0", false, u"无效"},
-        {"角钻 against 结实", u"角钻", [](DamageInput& in) { in.def.ability = u16(u"结实"); }, u"0～0", false,
-         u"无效"},
-        {"角钻 with 破格 against 结实", u"角钻",
-         [](DamageInput& in) { in.def.ability = u16(u"结实"), in.atk.ability = u16(u"破格"); }, u"300～300", false,
-         u"确定1发"},
+        {"角钻 against 结实: no ability stops it", u"角钻", [](DamageInput& in) { in.def.ability = u16(u"结实"); },
+         u"300～300", false, u"确定1发"},
     };
     for (const Case& c : cases) {
         DamageInput in = plainInput();
@@ -646,6 +651,52 @@ TEST_F(GameData, IgnoreBoundsSetTheRange) {
     // 42 x 80 x 394 / 50 = 26476, / 100 = 264, + 2 = 266, x 1.5 = 399.
     EXPECT_EQ(damageRangeText(out.result->summary), QStringLiteral("229～399"));
     EXPECT_EQ(out.result->knockOut.kind, KnockOutKind::NotShown);
+}
+
+// Damage that follows the defender's HP, while its ignore box is checked:
+// each end is dealt at one of the two bound HPs, and the range runs from the
+// lower damage to the higher whichever HP gives it.
+TEST_F(GameData, IgnoreBoundsOfDamageThatFollowsTheHp) {
+    struct Case {
+        const char16_t* move;
+        std::function<double(double hp)> damage;  // at the current HP
+        double curShare;                          // of the current HP at both ends; 0: not checked
+    };
+    const Case cases[] = {
+        {u"愤怒门牙", [](double hp) { return std::floor(hp / 2); }, 0},
+        {u"蛮干", [](double hp) { return hp - 100; }, 0},
+        {u"地裂", [](double hp) { return hp; }, 100},
+        {u"断头钳", [](double hp) { return hp; }, 100},
+        {u"角钻", [](double hp) { return hp; }, 100},
+        {u"绝对零度", [](double hp) { return hp; }, 100},
+    };
+    for (const Case& c : cases) {
+        for (const bool bothBoxes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << QString::fromUtf16(c.move).toStdString() << (bothBoxes ? ", both boxes" : ""));
+            DamageInput in = matchup(u"烈咬陆鲨", 100, u"沙隐术", u"幸福蛋", 100, u"自然回复", c.move);
+            setHp(in, true, 100, 300);
+            in.chkIgnoreDef = true;
+            in.chkIgnoreAtt = bothBoxes;
+            in.hpRate = bothBoxes ? 0.5 : 1;
+            MoveState state = in.move;
+            IgnoreBounds bounds;
+            const ExactOutcome out = computeExactDamage(in, state, bounds, *chart);
+            ASSERT_TRUE(out.result);
+            const DamageResult& r = out.result->summary;
+            const double fewest = std::floor(bounds.ignHpLow * in.hpRate);
+            const double most = std::floor(bounds.ignHpHigh * in.hpRate);
+            ASSERT_LT(fewest, most);
+            EXPECT_EQ(r.damageMin, c.damage(fewest));
+            EXPECT_EQ(r.damageMax, c.damage(most));
+            EXPECT_LE(r.maxHpShareMin, r.maxHpShareMax);
+            EXPECT_LE(r.curHpShareMin, r.curHpShareMax);
+            if (c.curShare > 0) {
+                EXPECT_EQ(r.curHpShareMin, c.curShare);
+                EXPECT_EQ(r.curHpShareMax, c.curShare);
+            }
+            EXPECT_EQ(out.result->knockOut.kind, KnockOutKind::NotShown);
+        }
+    }
 }
 
 // Entries far beyond the game's (a typed stat of 1e300, a typed range of

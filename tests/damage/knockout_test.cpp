@@ -257,7 +257,7 @@ TEST(BetweenUses, TheLineCountsAndNamesWhatActed) {
         // stopped. 20 then 20: saved at 1, recovers to 2, knocked out. Only
         // that one case of four knocks out in two uses.
         {"recovery to full HP switches the unused sash on again", single({1, 20}), 10,
-         between(10, {}, {change(1, u"雨盘")}, true), u"乱数2发（25.0%，含雨盘、气势披带）"},
+         between(10, {}, {change(1, u"吃剩的东西")}, true), u"乱数2发（25.0%，含吃剩的东西、气势披带）"},
         {"a used sash stays used at full HP", single({5}), 1, between(1, {}, {}, true), u"确定2发（含气势披带）"},
         {"nothing in nine uses", single({5}), 100, between(100, {}, {change(6, u"吃剩的东西")}),
          u"10发以上（含吃剩的东西）"},
@@ -269,6 +269,55 @@ TEST(BetweenUses, TheLineCountsAndNamesWhatActed) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(knockOutLineText(knockOutOf(c.use, c.use, c.hp, c.between)), u16(c.text)) << c.what;
+}
+
+// 三连踢 as the game deals it (powers 10, 20, 30, x2): five uses of 4096
+// cases each count 2^60, beyond exact counts. 250 HP fall to five uses of at
+// least 50 whatever the rolls.
+UseShape tripleKick() {
+    const auto rolls = [](std::initializer_list<std::pair<double, int>> counts) {
+        std::vector<double> damages;
+        for (const auto& [damage, count] : counts)
+            damages.insert(damages.end(), std::size_t(count), damage);
+        return HitTable::ofDamages(damages);
+    };
+    UseShape use;
+    use.hits = {rolls({{10, 15}, {12, 1}}), rolls({{16, 5}, {18, 10}, {20, 1}}), rolls({{24, 2}, {26, 7}, {28, 6}, {30, 1}})};
+    use.endWeights = {0, 0, 1};
+    return use;
+}
+
+// A certain or impossible knock-out is recognised from the cases, whatever
+// the weights' rounding: a sash that saves no case changes nothing.
+TEST(BetweenUses, ASashThatSavesNoCaseChangesNothing) {
+    const UseShape kick = tripleKick();
+    const BetweenUses sash{250, {}, {}, u16(u"气势披带")};
+    EXPECT_EQ(knockOutLineText(knockOutOf(kick, 250)), u16(u"确定5发"));
+    EXPECT_EQ(knockOutLineText(knockOutOf(kick, kick, 250, sash)), u16(u"确定5发"));
+    EXPECT_TRUE(knockOutOf(kick, kick, 250, sash).chance.certain());
+
+    // The sash acts only on a hit at full HP that would knock out: from more
+    // HP than the first hit's most it never saves a case, and the line must
+    // be the one without it.
+    const std::vector<HpChange> chips[] = {{}, {{-3, u16(u"中毒")}}, {{-2, u16(u"沙暴")}, {1, u16(u"吃剩的东西")}}};
+    const HitTable rolls = HitTable::ofDamages({20, 21, 22, 22, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29, 30, 31});
+    const UseShape twoHits{{rolls, rolls}, {0, 1}};
+    const UseShape twoToFiveHits = twoToFive(rolls);
+    for (const UseShape* use : {&kick, &twoHits, &twoToFiveHits}) {
+        for (const std::vector<HpChange>& endOfTurn : chips) {
+            for (double hp = use->hits.front().highest() + 1; hp <= 400; ++hp) {
+                SCOPED_TRACE(testing::Message() << use->hits.size() << " hits, HP " << hp << ", "
+                                                << endOfTurn.size() << " changes");
+                const KnockOut without = knockOutOf(*use, *use, hp, BetweenUses{hp, {}, endOfTurn, {}});
+                const KnockOut with = knockOutOf(*use, *use, hp, BetweenUses{hp, {}, endOfTurn, u16(u"气势披带")});
+                EXPECT_EQ(knockOutLineText(with), knockOutLineText(without));
+                EXPECT_EQ(with.chance.certain(), without.chance.certain());
+                if (endOfTurn.empty()) {
+                    EXPECT_EQ(knockOutLineText(without), knockOutLineText(knockOutOf(*use, hp)));
+                }
+            }
+        }
+    }
 }
 
 // One use from the current HP: the sash acts inside the hit; entry and
