@@ -64,8 +64,9 @@ QString chancePercentText(const Chance& c) {
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-HitTable HitTable::ofDamages(const std::vector<double>& damages, double weight) {
+HitTable HitTable::ofDamages(std::span<const double> damages, double weight) {
     HitTable t;
+    t.cases.reserve(damages.size());
     for (double d : damages)
         t.cases.emplace_back(d, weight);
     mergeByHp(t.cases);
