@@ -125,6 +125,7 @@ private:
     using States = std::vector<std::pair<double, double>>;  // (remaining HP above 0, weight), ascending
     States m_states;      // the cases without an unused sash
     States m_sashStates;  // the cases whose sash is still unused
+    std::vector<double> m_band;  // landInBand's weights by HP, kept for its room
     double m_maxHp = 0;
     double m_knockedOut = 0;
     double m_total = 1;
