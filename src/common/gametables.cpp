@@ -2,13 +2,12 @@
 
 namespace ts {
 
-const std::array<QString, kTypeCount> kTypeNames = {
-    QStringLiteral("普通"), QStringLiteral("格斗"), QStringLiteral("毒"), QStringLiteral("地面"),
-    QStringLiteral("飞行"), QStringLiteral("岩石"), QStringLiteral("虫"), QStringLiteral("幽灵"),
-    QStringLiteral("钢"),   QStringLiteral("火焰"), QStringLiteral("水"), QStringLiteral("草"),
-    QStringLiteral("电"),   QStringLiteral("冰"),   QStringLiteral("超能"), QStringLiteral("龙"),
-    QStringLiteral("邪恶"),
-};
+const std::array<QString, kTypeCount> kTypeNames = [] {
+    std::array<QString, kTypeCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = QString::fromUtf16(kTypeNameTexts[i].data(), qsizetype(kTypeNameTexts[i].size()));
+    return names;
+}();
 
 const QString kNoType = QStringLiteral("无");
 

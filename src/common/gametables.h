@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 namespace ts {
 
@@ -11,6 +12,11 @@ inline constexpr int kTypeCount = 17;
 inline constexpr int kStatCount = 6;
 
 // The type order of every list of the windows and of the type chart columns.
+inline constexpr std::array<std::u16string_view, kTypeCount> kTypeNameTexts = {
+    u"普通", u"格斗", u"毒", u"地面", u"飞行", u"岩石", u"虫", u"幽灵", u"钢",
+    u"火焰", u"水",   u"草", u"电",   u"冰",   u"超能", u"龙", u"邪恶",
+};
+// The same as QStrings.
 extern const std::array<QString, kTypeCount> kTypeNames;
 // The word for "no type".
 extern const QString kNoType;

@@ -10,9 +10,15 @@
 #include "common/numbers.h"
 #include "damage/rules.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace ts {
@@ -21,8 +27,88 @@ namespace {
 
 using std::floor;
 
-bool isOneOf(const QString& text, std::initializer_list<const char16_t*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char16_t* n) { return text == QStringView(n); });
+// ---- The names the rules test ----------------------------------------------
+//
+// The rules test the move, the abilities and the types by their names. A
+// calculation looks its own names up in these lists once; a test such as
+// `b.move == u"潮水"` then compares two indexes, and a name the list lacks
+// does not compile.
+
+constexpr std::u16string_view kMoveNames[] = {
+    u"音爆", u"龙之怒", u"黑夜魔影", u"投掷地球", u"幻象波浪", u"愤怒门牙", u"蛮干", u"地裂", u"断头钳", u"角钻",
+    u"绝对零度", u"踢倒", u"打草结", u"惩罚", u"喷出", u"王牌", u"礼物", u"双倍奉还", u"镜面反射", u"金属爆炸",
+    u"忍耐", u"围攻", u"觉醒力量", u"挣扎", u"起死回生", u"喷火", u"喷水", u"震级变化", u"陀螺球", u"捏碎", u"绞紧",
+    u"投掷", u"自然之恩", u"拼命", u"预知未来", u"破灭之愿", u"制裁光砾", u"气象球", u"潮水", u"空元气", u"冰球",
+    u"滚动", u"连续切", u"以牙还牙", u"清醒", u"突进", u"舍身撞击", u"地狱式滚动", u"高压电击", u"炽焰推进",
+    u"战鸟无惧", u"木叶槌", u"双刃头锤", u"飞踢", u"飞膝踢", u"冷冻拳", u"火焰拳", u"闪电拳", u"音速拳",
+    u"百万吨拳击", u"色彩拳", u"连续拳击", u"彗星拳", u"暗影拳", u"爆裂拳", u"真气拳", u"臂锤", u"子弹拳",
+    u"吸取拳", u"冲天拳", u"大爆炸", u"自爆", u"劈瓦", u"日光束", u"三连踢", u"轰天雷", u"手动",
+};
+
+constexpr std::u16string_view kAbilityNames[] = {
+    u"破格", u"无关天气", u"气闸", u"无防守", u"战斗盔甲", u"硬壳盔甲", u"普通皮肤", u"慢启动", u"发芽", u"烈火",
+    u"激流", u"虫之预感", u"技师", u"舍身", u"铁拳", u"耐热", u"厚脂肪", u"干燥皮肤", u"单纯", u"纯朴", u"强有力",
+    u"瑜伽威力", u"花朵礼物", u"太阳能", u"紧张", u"上进", u"神奇鳞片", u"狙击手", u"气魄", u"蓄电", u"电力引擎",
+    u"蓄水", u"引火", u"浮游", u"属性之盾", u"适应力", u"坚硬岩石", u"过滤器", u"有色眼镜", u"连续攻击", u"复眼",
+    u"沙隐术", u"雪遁", u"毒疗",
+};
+
+// One of the names of `kNames`, or none (any name the list lacks).
+template <const auto& kNames>
+class ListedName {
+public:
+    constexpr ListedName() = default;
+    // A listed name, found when the program is compiled.
+    template <std::size_t N>
+    consteval ListedName(const char16_t (&name)[N]) : m_index(listedIndex({name, N - 1})) {}
+
+    // The listed name that `text` is, or none.
+    static ListedName of(QStringView text) {
+        static const std::unordered_map<std::u16string_view, int> indexes = [] {
+            std::unordered_map<std::u16string_view, int> found;
+            for (std::size_t i = 0; i < std::size(kNames); ++i)
+                found.emplace(kNames[i], int(i));
+            return found;
+        }();
+        const auto it = indexes.find(std::u16string_view(text.utf16(), std::size_t(text.size())));
+        return atIndex(it == indexes.end() ? -1 : it->second);
+    }
+    static constexpr ListedName atIndex(int index) {
+        ListedName name;
+        name.m_index = index;
+        return name;
+    }
+
+    int index() const { return m_index; }
+    bool operator==(const ListedName&) const = default;
+
+private:
+    static consteval int listedIndex(std::u16string_view name) {
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            if (kNames[i] == name)
+                return int(i);
+        throw "the list lacks this name";
+    }
+
+    int m_index = -1;
+};
+
+using MoveName = ListedName<kMoveNames>;
+using AbilityName = ListedName<kAbilityNames>;
+using TypeName = ListedName<kTypeNameTexts>;  // its index is the type's in kTypeNames
+
+template <typename Name>
+bool isOneOf(Name name, std::initializer_list<std::type_identity_t<Name>> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The types of a combatant, one bit per type index.
+std::uint32_t typeBits(const Combatant& c) {
+    std::uint32_t bits = 0;
+    for (const QString* t : {&c.type1, &c.type2})
+        if (const int index = TypeName::of(*t).index(); index >= 0)
+            bits |= std::uint32_t(1) << index;
+    return bits;
 }
 
 // ---- The move --------------------------------------------------------------
@@ -39,13 +125,12 @@ enum class MoveKind {
 
 // Moves of variable power (9999) that a rule below computes (投掷 and
 // 自然之恩 from the attacker's item, when it gives them one).
-bool hasPowerRule(const QString& name) {
+bool hasPowerRule(MoveName name) {
     return isOneOf(name, {u"觉醒力量", u"挣扎", u"起死回生", u"喷火", u"喷水", u"震级变化", u"陀螺球", u"捏碎",
                           u"绞紧", u"投掷", u"自然之恩"});
 }
 
-MoveKind moveKind(const MoveState& move) {
-    const QString& name = move.moveName;
+MoveKind moveKind(MoveName name, const MoveState& move) {
     if (isOneOf(name, {u"音爆", u"龙之怒", u"黑夜魔影", u"投掷地球"}))
         return MoveKind::FixedDamage;
     if (name == u"幻象波浪")
@@ -91,10 +176,14 @@ struct Battle {
     explicit Battle(const DamageInput& input) : in(input) {}
 
     const DamageInput& in;
-    QString move;
-    QString atkAbility, defAbility;  // the defender's switched off by 破格
+    MoveName move;
+    AbilityName atkAbility, defAbility;  // the defender's switched off by 破格
+    AbilityName defOwnAbility;           // the defender's own, whatever 破格 does
     Weather weather = Weather::Normal;  // Normal under 无关天气/气闸
-    QString type;                    // the effective type; empty for a typeless move
+    QString typeName;                // the effective type; empty for a typeless move
+    TypeName type;                   // the same; none for a typeless move
+    std::uint32_t defTypes = 0;      // the defender's types (typeBits)
+    double stab = 1;                 // the same-type bonus
     bool physical = false, special = false;
     bool critical = false;
     QString critBlockedBy;
@@ -108,11 +197,12 @@ struct Battle {
     const ItemData* atkItem = nullptr;
     const ItemData* defItem = nullptr;
 
-    bool defenderHas(const QString& t) const { return in.def.type1 == t || in.def.type2 == t; }
+    bool typed() const { return !typeName.isEmpty(); }
+    bool defenderHas(TypeName t) const { return t.index() >= 0 && (defTypes >> t.index() & 1) != 0; }
     bool attackerHas(const QString& t) const { return in.atk.type1 == t || in.atk.type2 == t; }
 };
 
-bool isTypeless(const QString& name) {
+bool isTypeless(MoveName name) {
     return isOneOf(name, {u"拼命", u"预知未来", u"破灭之愿"});
 }
 
@@ -138,8 +228,7 @@ double itemStat(const ItemData& item, const QString& holder, int stat, double va
 
 // Why 投掷 or 自然之恩 cannot be computed with the attacker's item; empty
 // when the item gives the move its power (or for any other move).
-QString itemMoveRemark(const DamageInput& in) {
-    const QString& name = in.move.moveName;
+QString itemMoveRemark(const DamageInput& in, MoveName name) {
     const ItemData& item = in.exact.atkItem;
     if (name == u"投掷") {
         if (!item.held())
@@ -152,8 +241,7 @@ QString itemMoveRemark(const DamageInput& in) {
     return {};
 }
 
-QString effectiveType(const DamageInput& in, Weather weather, const QString& atkAbility) {
-    const QString& name = in.move.moveName;
+QString effectiveType(const DamageInput& in, MoveName name, Weather weather, AbilityName atkAbility) {
     if (isTypeless(name))
         return {};
     QString type = in.move.moveType;
@@ -178,24 +266,29 @@ QString effectiveType(const DamageInput& in, Weather weather, const QString& atk
     return type;
 }
 
-Battle readBattle(const DamageInput& in) {
+double sameTypeBonus(const Battle& b);
+
+Battle readBattle(const DamageInput& in, MoveName move) {
     Battle b(in);
-    b.move = in.move.moveName;
-    b.atkAbility = in.atk.ability;
-    b.defAbility = in.def.ability;
+    b.move = move;
+    b.atkAbility = AbilityName::of(in.atk.ability);
+    b.defAbility = b.defOwnAbility = AbilityName::of(in.def.ability);
     // 破格 switches off what the defender's ability does against the move; the
     // weather abilities and 无防守 (which helps the move) stay.
     if (b.atkAbility == u"破格" && !isOneOf(b.defAbility, {u"无关天气", u"气闸", u"无防守"}))
-        b.defAbility.clear();
+        b.defAbility = {};
     const bool weatherOff = isOneOf(b.atkAbility, {u"无关天气", u"气闸"}) || isOneOf(b.defAbility, {u"无关天气", u"气闸"});
     b.weather = weatherOff ? Weather::Normal : in.weather;
-    b.type = effectiveType(in, b.weather, b.atkAbility);
+    b.typeName = effectiveType(in, b.move, b.weather, b.atkAbility);
+    b.type = TypeName::of(b.typeName);
+    b.defTypes = typeBits(in.def);
+    b.stab = sameTypeBonus(b);
     b.physical = in.move.moveCategory == u"物理";
     b.special = in.move.moveCategory == u"特殊";
     b.critical = in.exact.chkCrit;
     if (b.critical && isOneOf(b.defAbility, {u"战斗盔甲", u"硬壳盔甲"})) {
         b.critical = false;
-        b.critBlockedBy = b.defAbility;
+        b.critBlockedBy = in.def.ability;
     }
     b.level = in.atk.level;
     b.atkHp = floor(in.atkFinalBox[0]);
@@ -250,7 +343,7 @@ Speeds speeds(const Battle& b) {
 // The move's power before abilities: one choice, or 震级变化's seven.
 std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped) {
     const DamageInput& in = b.in;
-    const QString& name = b.move;
+    const MoveName name = b.move;
     const double listed = in.move.movePower;
     if (name == u"震级变化")
         return {{10, 5}, {30, 10}, {50, 20}, {70, 30}, {90, 20}, {110, 10}, {150, 5}};
@@ -291,8 +384,8 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
 }
 
 bool pinchApplies(const Battle& b) {
-    const QString& a = b.atkAbility;
-    const QString& t = b.type;
+    const AbilityName a = b.atkAbility;
+    const TypeName t = b.type;
     const bool typed = (a == u"发芽" && t == u"草") || (a == u"烈火" && t == u"火焰") ||
                        (a == u"激流" && t == u"水") || (a == u"虫之预感" && t == u"虫");
     return typed && b.atkHp <= floor(b.atkMaxHp / 3);
@@ -305,33 +398,37 @@ double itemPower(const Battle& b, double power) {
     bool applies = false;
     switch (item.effect) {
     case ItemEffect::CategoryPower: applies = b.in.move.moveCategory == item.category; break;
-    case ItemEffect::TypePower: applies = !b.type.isEmpty() && item.types.contains(b.type); break;
+    case ItemEffect::TypePower: applies = b.typed() && item.types.contains(b.typeName); break;
     case ItemEffect::OrbPower:
-        applies = !b.type.isEmpty() && item.types.contains(b.type) && tiedTo(item, b.in.atk.name);
+        applies = b.typed() && item.types.contains(b.typeName) && tiedTo(item, b.in.atk.name);
         break;
     default: break;
     }
     return applies ? floor(power * item.value) : power;
 }
 
+bool isRecoilMove(MoveName move) {
+    return isOneOf(move, {u"突进", u"舍身撞击", u"地狱式滚动", u"高压电击", u"炽焰推进", u"战鸟无惧", u"木叶槌",
+                          u"双刃头锤", u"飞踢", u"飞膝踢"});
+}
+
+bool isPunch(MoveName move) {
+    return isOneOf(move, {u"冷冻拳", u"火焰拳", u"闪电拳", u"音速拳", u"百万吨拳击", u"色彩拳", u"连续拳击", u"彗星拳",
+                          u"暗影拳", u"爆裂拳", u"真气拳", u"臂锤", u"子弹拳", u"吸取拳", u"冲天拳"});
+}
+
 double adjustedPower(const Battle& b, double power) {
-    static const std::initializer_list<const char16_t*> kRecoil = {
-        u"突进", u"舍身撞击", u"地狱式滚动", u"高压电击", u"炽焰推进", u"战鸟无惧", u"木叶槌", u"双刃头锤",
-        u"飞踢", u"飞膝踢"};
-    static const std::initializer_list<const char16_t*> kPunches = {
-        u"冷冻拳", u"火焰拳", u"闪电拳", u"音速拳", u"百万吨拳击", u"色彩拳", u"连续拳击", u"彗星拳",
-        u"暗影拳", u"爆裂拳", u"真气拳", u"臂锤", u"子弹拳", u"吸取拳", u"冲天拳"};
     double p = power;
     if (b.atkAbility == u"技师" && p <= 60)
         p = floor(p * 1.5);
     p = itemPower(b, p);
-    if (b.atkAbility == u"舍身" && isOneOf(b.move, kRecoil))
+    if (b.atkAbility == u"舍身" && isRecoilMove(b.move))
         p = floor(p * 1.2);
-    else if (b.atkAbility == u"铁拳" && isOneOf(b.move, kPunches))
+    else if (b.atkAbility == u"铁拳" && isPunch(b.move))
         p = floor(p * 1.2);
     else if (pinchApplies(b))
         p = floor(p * 1.5);
-    const QString& def = b.defAbility;
+    const AbilityName def = b.defAbility;
     if (def == u"耐热" && b.type == u"火焰")
         p = floor(p * 0.5);
     else if (def == u"厚脂肪" && (b.type == u"火焰" || b.type == u"冰"))
@@ -364,7 +461,7 @@ double attackingStat(const Battle& b, double raw) {
     if (b.defAbility == u"纯朴")
         s = 0;
     double a = staged(floor(raw), s);
-    const QString& ability = b.atkAbility;
+    const AbilityName ability = b.atkAbility;
     const bool sunny = b.weather == Weather::Sunny;
     if ((ability == u"强有力" || ability == u"瑜伽威力") && b.physical)
         a = floor(a * 2);
@@ -395,7 +492,7 @@ double defendingStat(const Battle& b, double raw) {
     else if (b.defAbility == u"花朵礼物" && b.special && b.weather == Weather::Sunny)
         d = floor(d * 1.5);
     d = itemStat(*b.defItem, b.in.def.name, b.special ? 4 : 2, d);
-    if (b.weather == Weather::Sandstorm && b.special && b.defenderHas(QStringLiteral("岩石")))
+    if (b.weather == Weather::Sandstorm && b.special && b.defenderHas(u"岩石"))
         d = floor(d * 1.5);
     if (b.move == u"大爆炸" || b.move == u"自爆")
         d = floor(d / 2);
@@ -442,24 +539,16 @@ struct TypeFactors {
     double product() const { return first * second; }
 };
 
-const std::array<int, kTypeCount>& precedence() {
-    static const std::array<int, kTypeCount> order = [] {
-        const char16_t* names[kTypeCount] = {u"普通", u"火焰", u"水", u"电", u"草",   u"冰", u"格斗", u"毒", u"地面",
-                                            u"飞行", u"超能", u"虫", u"岩石", u"幽灵", u"龙", u"邪恶", u"钢"};
-        std::array<int, kTypeCount> indexes{};
-        for (int i = 0; i < kTypeCount; ++i)
-            indexes[std::size_t(i)] = typeIndex(QString::fromUtf16(names[i]));
-        return indexes;
-    }();
-    return order;
-}
+constexpr TypeName kPrecedence[kTypeCount] = {u"普通", u"火焰", u"水",   u"电",   u"草", u"冰",
+                                               u"格斗", u"毒",   u"地面", u"飞行", u"超能", u"虫",
+                                               u"岩石", u"幽灵", u"龙",   u"邪恶", u"钢"};
 
 // One cell, with what makes a type's immunity not count: 气魄 and 识破 for the
 // 幽灵 type against 普通 and 格斗, 奇迹之瞳 for 邪恶 against 超能, 重力 for 飞行
 // against 地面.
-double typeFactor(const Battle& b, const QString& defType, double cell) {
+double typeFactor(const Battle& b, TypeName defType, double cell) {
     const DamageInput& in = b.in;
-    const QString& t = b.type;
+    const TypeName t = b.type;
     if (defType == u"幽灵" && (t == u"普通" || t == u"格斗") && (b.atkAbility == u"气魄" || in.chkDefStatus8))
         return 1;
     if (defType == u"邪恶" && t == u"超能" && in.chkDefStatus9)
@@ -472,11 +561,10 @@ double typeFactor(const Battle& b, const QString& defType, double cell) {
 // False when a needed cell holds no number.
 bool typeFactors(const Battle& b, const ChartRow& row, TypeFactors& f) {
     int found = 0;
-    for (int index : precedence()) {
-        const QString& type = kTypeNames[std::size_t(index)];
+    for (const TypeName type : kPrecedence) {
         if (!b.defenderHas(type))
             continue;
-        const double cell = row[std::size_t(index)];
+        const double cell = row[std::size_t(type.index())];
         if (std::isnan(cell))
             return false;
         (found++ == 0 ? f.first : f.second) = typeFactor(b, type, cell);
@@ -488,13 +576,13 @@ bool typeFactors(const Battle& b, const ChartRow& row, TypeFactors& f) {
 // 重力), or the defender's ability takes it in.
 bool immune(const Battle& b, const TypeFactors& f) {
     const DamageInput& in = b.in;
-    const QString& t = b.type;
+    const TypeName t = b.type;
     const bool gravity = in.chkDefStatus7;
     if (f.product() == 0)
         return true;
     if (t == u"地面" && in.chkDefStatus10 && !gravity)
         return true;
-    const QString& a = b.defAbility;
+    const AbilityName a = b.defAbility;
     if ((a == u"蓄电" || a == u"电力引擎") && t == u"电")
         return true;
     if ((a == u"蓄水" || a == u"干燥皮肤") && t == u"水")
@@ -504,11 +592,11 @@ bool immune(const Battle& b, const TypeFactors& f) {
     if (a == u"浮游" && t == u"地面" && !gravity)
         return true;
     // A typeless move passes 属性之盾.
-    return a == u"属性之盾" && !t.isEmpty() && f.product() <= 1;
+    return a == u"属性之盾" && b.typed() && f.product() <= 1;
 }
 
 double sameTypeBonus(const Battle& b) {
-    if (b.type.isEmpty() || !b.attackerHas(b.type))
+    if (!b.typed() || !b.attackerHas(b.typeName))
         return 1;
     return b.atkAbility == u"适应力" ? 2 : 1.5;
 }
@@ -517,14 +605,14 @@ double sameTypeBonus(const Battle& b) {
 // super-effective hit of its type, or any hit of 普通 for 灯浆果.
 bool resistBerryApplies(const Battle& b, const TypeFactors& f) {
     const ItemData& item = *b.defItem;
-    if (item.effect != ItemEffect::ResistBerry || b.type.isEmpty() || !item.types.contains(b.type))
+    if (item.effect != ItemEffect::ResistBerry || !b.typed() || !item.types.contains(b.typeName))
         return false;
     return f.product() > 1 || b.type == u"普通";
 }
 
 // `berried`: the hit the defender's resist berry halves.
 Rolls rollDamages(const Battle& b, double modified, const TypeFactors& f, bool berried) {
-    const double stab = sameTypeBonus(b);
+    const double stab = b.stab;
     const double product = f.product();
     const bool filtered = isOneOf(b.defAbility, {u"坚硬岩石", u"过滤器"}) && product > 1;
     const bool tinted = b.atkAbility == u"有色眼镜" && product < 1;
@@ -559,7 +647,7 @@ std::vector<double> hitEnds(const Battle& b) {
     std::vector<double> ends(std::size_t(most), 0.0);
     // Every listed move of up to five hits is a 2-5-hit move; the original
     // formula may have raised its least count to 5 (its rule for 紧张).
-    const bool twoToFive = most == 5 && (least == 2 || m.moveName != u"手动");
+    const bool twoToFive = most == 5 && (least == 2 || b.move != u"手动");
     if (twoToFive && b.atkAbility != u"连续攻击")
         ends = {0, 3, 3, 1, 1};
     else if (twoToFive || least == most)
@@ -567,10 +655,6 @@ std::vector<double> hitEnds(const Battle& b) {
     else
         std::fill(ends.begin() + (least - 1), ends.end(), 1.0);  // a typed range: each count alike
     return ends;
-}
-
-std::vector<double> asVector(const Rolls& rolls) {
-    return {rolls.begin(), rolls.end()};
 }
 
 // ---- Step 9: hit chance ----------------------------------------------------
@@ -615,6 +699,7 @@ void hitChance(const Battle& b, MoveKind kind, double accuracy, DamageResult& r)
 // The raw stats the move uses at one end of the range.
 struct RawStats {
     double atk, def;
+    bool operator==(const RawStats&) const = default;
 };
 
 struct Computation {
@@ -625,17 +710,36 @@ struct Computation {
     bool noEffect;
     bool berry;  // the defender's resist berry halves the first hit of the first use
 
+    // The hits already computed: the uses repeat them, and the rolls line
+    // shows the first one again.
+    struct HitKey {
+        double power;
+        RawStats raw;
+        bool berried;
+        bool operator==(const HitKey&) const = default;
+    };
+    mutable std::array<std::pair<HitKey, Rolls>, 4> m_made{};
+    mutable std::size_t m_madeCount = 0;
+
     // The sixteen damages of one hit of `power` with the raw stats.
     Rolls hitRolls(double power, const RawStats& raw, bool berried = false) const {
-        if (noEffect)
-            return Rolls{};
-        const double a = attackingStat(b, raw.atk);
-        const double d = defendingStat(b, raw.def);
-        return rollDamages(b, modifiedDamage(b, baseDamage(b.level, adjustedPower(b, power), a, d)), factors,
-                           berried);
+        const HitKey key{power, raw, berried};
+        for (std::size_t i = 0; i < m_madeCount; ++i)
+            if (m_made[i].first == key)
+                return m_made[i].second;
+        Rolls rolls{};
+        if (!noEffect) {
+            const double a = attackingStat(b, raw.atk);
+            const double d = defendingStat(b, raw.def);
+            rolls = rollDamages(b, modifiedDamage(b, baseDamage(b.level, adjustedPower(b, power), a, d)), factors,
+                                berried);
+        }
+        if (m_madeCount < m_made.size())
+            m_made[m_madeCount++] = {key, rolls};
+        return rolls;
     }
     HitTable hitTable(double power, const RawStats& raw, bool berried = false) const {
-        return HitTable::ofDamages(asVector(hitRolls(power, raw, berried)));
+        return HitTable::ofDamages(hitRolls(power, raw, berried));
     }
 
     // Fixed damages: the same whatever the stats.
@@ -654,7 +758,7 @@ struct Computation {
             return b.defHp > b.atkHp ? HitTable::downToHp(b.atkHp) : HitTable::ofDamages({0});
         case MoveKind::OneHitKo: return HitTable::downToHp(0);
         default: {
-            const QString& name = b.move;
+            const MoveName name = b.move;
             const double d = name == u"音爆" ? 20 : name == u"龙之怒" ? 40 : b.level;
             return HitTable::ofDamages({d});
         }
@@ -737,16 +841,16 @@ double shareOf(double maxHp, double divisor) {
 // Whether 撒菱 reach the defender: not a 飞行 type nor one with 浮游 (the
 // field's 重力 and 电磁浮游 play no part here).
 bool spikesReach(const Battle& b) {
-    return !b.defenderHas(QStringLiteral("飞行")) && b.in.def.ability != u"浮游";
+    return !b.defenderHas(u"飞行") && b.defOwnAbility != u"浮游";
 }
 
 // The weather's chip at the end of a turn: sandstorm and hail.
-void weatherChip(const Battle& b, const QString& ability, std::vector<HpChange>& turn) {
+void weatherChip(const Battle& b, AbilityName ability, std::vector<HpChange>& turn) {
     const double maxHp = b.defMaxHp;
-    if (b.weather == Weather::Sandstorm && !b.defenderHas(QStringLiteral("岩石")) &&
-        !b.defenderHas(QStringLiteral("地面")) && !b.defenderHas(QStringLiteral("钢")) && ability != u"沙隐术")
+    if (b.weather == Weather::Sandstorm && !b.defenderHas(u"岩石") && !b.defenderHas(u"地面") &&
+        !b.defenderHas(u"钢") && ability != u"沙隐术")
         turn.push_back({-shareOf(maxHp, 16), QStringLiteral("沙暴")});
-    if (b.weather == Weather::Hail && !b.defenderHas(QStringLiteral("冰")) && ability != u"雪遁")
+    if (b.weather == Weather::Hail && !b.defenderHas(u"冰") && ability != u"雪遁")
         turn.push_back({-shareOf(maxHp, 16), QStringLiteral("冰雹")});
 }
 
@@ -759,7 +863,7 @@ BetweenUses betweenUses(const Battle& b, double rockFactor) {
     const DamageInput& in = b.in;
     // Its own ability, whatever 破格 does to the move. Only 沙隐术, 雪遁,
     // 浮游 and 毒疗 keep something off; no ability adds anything.
-    const QString& ability = in.def.ability;
+    const AbilityName ability = b.defOwnAbility;
     const double maxHp = b.defMaxHp;
     BetweenUses between;
     between.maxHp = maxHp;
@@ -776,7 +880,7 @@ BetweenUses betweenUses(const Battle& b, double rockFactor) {
     if (item.effect == ItemEffect::Leftovers)
         turn.push_back({shareOf(maxHp, 16), item.name});
     else if (item.effect == ItemEffect::BlackSludge)
-        turn.push_back({b.defenderHas(QStringLiteral("毒")) ? shareOf(maxHp, 16) : -shareOf(maxHp, 8), item.name});
+        turn.push_back({b.defenderHas(u"毒") ? shareOf(maxHp, 16) : -shareOf(maxHp, 8), item.name});
     if (in.exact.optDefStatus2) {
         if (ability != u"毒疗")
             turn.push_back({-shareOf(maxHp, 8), QStringLiteral("中毒")});
@@ -793,7 +897,7 @@ BetweenUses betweenUses(const Battle& b, double rockFactor) {
 std::optional<double> factorAgainst(const Battle& b, const ChartRow& row) {
     double product = 1;
     for (int index = 0; index < kTypeCount; ++index) {
-        if (!b.defenderHas(kTypeNames[std::size_t(index)]))
+        if (!b.defenderHas(TypeName::atIndex(index)))
             continue;
         const double cell = row[std::size_t(index)];
         if (std::isnan(cell))
@@ -884,13 +988,14 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         return {std::nullopt, kAtkAddRateRemark};
     if (!addRateAccepted(input.accAddRate))
         return {std::nullopt, kAccAddRateRemark};
-    const MoveKind kind = moveKind(input.move);
+    const MoveName name = MoveName::of(input.move.moveName);
+    const MoveKind kind = moveKind(name, input.move);
     if (kind == MoveKind::Unknown)
         return {std::nullopt, unknownPowerRemark(input.move.moveName)};
-    if (const QString remark = itemMoveRemark(input); !remark.isEmpty())
+    if (const QString remark = itemMoveRemark(input, name); !remark.isEmpty())
         return {std::nullopt, remark};
 
-    const Battle b = readBattle(input);
+    const Battle b = readBattle(input, name);
     QString chartError;  // why chartRow gave nothing
     const auto chartRow = [&](const QString& type) {
         std::optional<ChartRow> row = chart.row(type);
@@ -901,12 +1006,12 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         return row;
     };
     TypeFactors factors;
-    if (!b.type.isEmpty()) {
-        const std::optional<ChartRow> row = chartRow(b.type);
+    if (b.typed()) {
+        const std::optional<ChartRow> row = chartRow(b.typeName);
         if (!row)
             return {std::nullopt, chartError};
         if (!typeFactors(b, *row, factors))
-            return {std::nullopt, missingChartRemark(b.type)};
+            return {std::nullopt, missingChartRemark(b.typeName)};
     }
     double rockFactor = 1;  // the 岩石 factor 隐形岩 deals by
     if (input.exact.chkStealthRock) {
@@ -937,10 +1042,10 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
 
     ExactResult x;
     DamageResult& r = x.summary;
-    r.calcType = b.type.isEmpty() ? kNoType : b.type;
+    r.calcType = b.typed() ? b.typeName : kNoType;
     r.calcCategory = input.move.moveCategory;
     r.typeRate = factors.product();
-    r.stabRate = sameTypeBonus(b);
+    r.stabRate = b.stab;
     x.critBlockedBy = b.critBlockedBy;
     const bool variablePower = kind != MoveKind::Formula || c.powers.size() > 1;
     x.shownPower = variablePower ? 9999 : c.powers.front().power;
@@ -955,7 +1060,8 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     // The first use as the game deals it (a resist berry on its first hit),
     // then the later ones.
     const UseShape first = c.use(ends.high, true);
-    const UseShape later = c.berry ? c.use(ends.high) : first;
+    const std::optional<UseShape> unberried = c.berry ? std::optional(c.use(ends.high)) : std::nullopt;
+    const UseShape& later = unberried ? *unberried : first;
     setHits(x, first);
     if (hasRollsLine(b, kind)) {
         Rolls rolls;
@@ -966,7 +1072,8 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         x.rolls = rolls;
     }
     const bool bounded = input.chkIgnoreAtt || input.chkIgnoreDef;
-    setRange(x, c, bounded ? c.use(ends.low, true) : first, first, bnd);
+    const std::optional<UseShape> lowEnd = bounded ? std::optional(c.use(ends.low, true)) : std::nullopt;
+    setRange(x, c, lowEnd ? *lowEnd : first, first, bnd);
     x.between = betweenUses(b, rockFactor);
     if (bounded) {
         // Bounds are no single creature to count: the original's estimate.

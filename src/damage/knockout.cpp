@@ -64,8 +64,9 @@ QString chancePercentText(const Chance& c) {
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-HitTable HitTable::ofDamages(const std::vector<double>& damages, double weight) {
+HitTable HitTable::ofDamages(std::span<const double> damages, double weight) {
     HitTable t;
+    t.cases.reserve(damages.size());
     for (double d : damages)
         t.cases.emplace_back(d, weight);
     mergeByHp(t.cases);
@@ -229,7 +230,8 @@ bool RemainingHp::landInBand(const HitTable& hit) {
     const auto whole = [](const auto& pair) { return wholeNumber(pair.first); };
     if (!std::all_of(m_states.begin(), m_states.end(), whole) || !std::all_of(hit.cases.begin(), hit.cases.end(), whole))
         return false;
-    std::vector<double> byHp(std::size_t(band), 0.0);
+    std::vector<double>& byHp = m_band;
+    byHp.assign(std::size_t(band), 0.0);
     double knockedOut = 0;
     for (const auto& [hp, weight] : m_states) {
         for (const auto& [damage, count] : hit.cases) {
@@ -244,6 +246,7 @@ bool RemainingHp::landInBand(const HitTable& hit) {
     for (std::size_t i = 0; i < byHp.size(); ++i)
         if (byHp[i] > 0)
             m_states.emplace_back(lowest + double(i), byHp[i]);
+    byHp.clear();  // its room stays for the next hit
     m_knockedOut += knockedOut;
     capStates();
     return true;
@@ -398,21 +401,21 @@ KnockOut knockOutOf(const UseShape& use, double hp) {
 
 namespace {
 
-// Which of the changes between uses some case came to.
+// How many of the changes between uses, from the first on, some case came
+// to. They are reached in order: a change that leaves no case standing
+// leaves none for the changes after it.
 struct Reached {
-    explicit Reached(const BetweenUses& between)
-        : onEntry(between.onEntry.size(), false), endOfTurn(between.endOfTurn.size(), false) {}
-    std::vector<char> onEntry, endOfTurn;
+    std::size_t onEntry = 0, endOfTurn = 0;
+
+    static void mark(std::size_t& reached, std::size_t index) { reached = std::max(reached, index + 1); }
 };
 
 QStringList countedNames(const BetweenUses& between, const Reached& reached, bool sashUsed) {
     QStringList names;
-    for (std::size_t i = 0; i < between.onEntry.size(); ++i)
-        if (reached.onEntry[i])
-            names << between.onEntry[i].name;
-    for (std::size_t i = 0; i < between.endOfTurn.size(); ++i)
-        if (reached.endOfTurn[i])
-            names << between.endOfTurn[i].name;
+    for (std::size_t i = 0; i < reached.onEntry; ++i)
+        names << between.onEntry[i].name;
+    for (std::size_t i = 0; i < reached.endOfTurn; ++i)
+        names << between.endOfTurn[i].name;
     if (sashUsed)
         names << between.focusSash;
     return names;
@@ -422,25 +425,25 @@ QStringList countedNames(const BetweenUses& between, const Reached& reached, boo
 class Walk {
 public:
     Walk(double hp, const BetweenUses& between)
-        : m_between(between), m_left(hp, between.maxHp, !between.focusSash.isEmpty()), m_reached(between) {
+        : m_between(between), m_left(hp, between.maxHp, !between.focusSash.isEmpty()) {
         for (std::size_t i = 0; i < between.onEntry.size(); ++i)
-            step(between.onEntry[i], m_reached.onEntry[i]);
+            step(between.onEntry[i], m_reached.onEntry, i);
     }
     void use(const UseShape& use) {
         if (!m_left.anyStanding())
             return;
         m_left.takeUse(use);
         for (std::size_t i = 0; i < m_between.endOfTurn.size(); ++i)
-            step(m_between.endOfTurn[i], m_reached.endOfTurn[i]);
+            step(m_between.endOfTurn[i], m_reached.endOfTurn, i);
     }
     Chance knockedOut() const { return m_left.knockedOut(); }
     QStringList counted() const { return countedNames(m_between, m_reached, m_left.sashUsed()); }
 
 private:
-    void step(const HpChange& c, char& reached) {
+    void step(const HpChange& c, std::size_t& reached, std::size_t index) {
         if (!m_left.anyStanding())
             return;
-        reached = true;
+        Reached::mark(reached, index);
         m_left.change(c.change);
     }
 
@@ -454,26 +457,25 @@ private:
 // lowest total of each use. (The sash only ever leaves more HP.)
 class Extremes {
 public:
-    Extremes(double hp, const BetweenUses& between)
-        : m_between(between), m_lowest(hp), m_highest(hp), m_reached(between) {
+    Extremes(double hp, const BetweenUses& between) : m_between(between), m_lowest(hp), m_highest(hp) {
         for (std::size_t i = 0; i < between.onEntry.size(); ++i)
-            step(between.onEntry[i], m_reached.onEntry[i]);
+            step(between.onEntry[i], m_reached.onEntry, i);
     }
     void use(const UseShape& use) {
         m_lowest -= use.highestTotal();
         m_highest -= use.lowestTotal();
         for (std::size_t i = 0; i < m_between.endOfTurn.size(); ++i)
-            step(m_between.endOfTurn[i], m_reached.endOfTurn[i]);
+            step(m_between.endOfTurn[i], m_reached.endOfTurn, i);
     }
     bool canKnockOut() const { return m_lowest <= 0; }
     bool knocksOut() const { return m_highest <= 0; }
     QStringList counted() const { return countedNames(m_between, m_reached, false); }
 
 private:
-    void step(const HpChange& c, char& reached) {
+    void step(const HpChange& c, std::size_t& reached, std::size_t index) {
         if (m_highest <= 0)
             return;
-        reached = true;
+        Reached::mark(reached, index);
         m_lowest = afterChange(m_lowest, c.change, m_between.maxHp);
         m_highest = afterChange(m_highest, c.change, m_between.maxHp);
     }

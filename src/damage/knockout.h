@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -44,7 +46,10 @@ struct HitTable {
     double downTo = 0;                             // DownTo: the HP the hit leaves when more remains
 
     // Each damage one case of weight `weight`; equal damages merge.
-    static HitTable ofDamages(const std::vector<double>& damages, double weight = 1);
+    static HitTable ofDamages(std::span<const double> damages, double weight = 1);
+    static HitTable ofDamages(std::initializer_list<double> damages, double weight = 1) {
+        return ofDamages(std::span<const double>(damages.begin(), damages.size()), weight);
+    }
     static HitTable halfOfRemaining();
     static HitTable downToHp(double hp);
     // Adds the cases of another table of damages, each weight times `scale`.
@@ -120,6 +125,7 @@ private:
     using States = std::vector<std::pair<double, double>>;  // (remaining HP above 0, weight), ascending
     States m_states;      // the cases without an unused sash
     States m_sashStates;  // the cases whose sash is still unused
+    std::vector<double> m_band;  // landInBand's weights by HP, kept for its room
     double m_maxHp = 0;
     double m_knockedOut = 0;
     double m_total = 1;

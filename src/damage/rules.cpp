@@ -9,6 +9,10 @@
 
 namespace ts {
 
+// The names compared below are QStrings made at compile time: a comparison
+// looks at the lengths first and counts no characters.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool defenderHas(const DamageInput& in, const QString& type) {
@@ -20,7 +24,7 @@ bool isOneOf(const QString& text, const QStringList& names) {
 }
 
 bool isPhysical(const DamageWork& w) {
-    return w.r.calcCategory == u"物理";
+    return w.r.calcCategory == u"物理"_s;
 }
 
 std::int16_t nextCounter(std::int16_t counter) {
@@ -86,7 +90,7 @@ double attackerHpRatio(const DamageInput& in) {
 }
 
 void applyHiddenPower(DamageWork& w) {
-    if (w.in.move.moveName != u"觉醒力量")
+    if (w.in.move.moveName != u"觉醒力量"_s)
         return;
     const HiddenPower hp = hiddenPowerOf(w.in.atkIVBox);
     w.r.calcPower = hp.power;
@@ -96,36 +100,36 @@ void applyHiddenPower(DamageWork& w) {
 void applyVariablePower(DamageWork& w) {
     const DamageInput& in = w.in;
     const QString& name = in.move.moveName;
-    if (name == u"挣扎" || name == u"起死回生") {
+    if (name == u"挣扎"_s || name == u"起死回生"_s) {
         if (!in.chkIgnoreAtt) {
             w.movePower = desperationPower(attackerHpRatio(in));
             w.r.calcPower = w.movePower;
         } else {
             w.r.calcPower = 20;
         }
-    } else if (name == u"喷水" || name == u"喷火") {
+    } else if (name == u"喷水"_s || name == u"喷火"_s) {
         w.r.calcPower = in.chkIgnoreAtt ? 150 : std::min(std::floor(attackerHpRatio(in) * 150), 150.0);
         w.r.calcPower = saturated(w.r.calcPower);  // a ratio of NaN (no HP) gives 0
-    } else if (name == u"冰球" || name == u"滚动") {
+    } else if (name == u"冰球"_s || name == u"滚动"_s) {
         steppedPower(w, 30, 480);
-    } else if (name == u"连续切") {
+    } else if (name == u"连续切"_s) {
         steppedPower(w, 10, 320);
-    } else if (name == u"震级变化") {
+    } else if (name == u"震级变化"_s) {
         w.r.calcPower = 10;
-    } else if (name == u"潮水") {
+    } else if (name == u"潮水"_s) {
         w.movePower = in.defFinalBox[0] < in.def.final[0] / 2.0 ? 130 : 65;
         w.r.calcPower = w.movePower;
-    } else if (name != u"觉醒力量" && w.movePower == 9999) {
+    } else if (name != u"觉醒力量"_s && w.movePower == 9999) {
         w.r.calcPower = 0;
     }
 }
 
 void applyPowerAndTypeAdjustments(DamageWork& w) {
-    if (w.in.move.moveName == u"空元气" && !w.in.optAtkStatus1)
+    if (w.in.move.moveName == u"空元气"_s && !w.in.optAtkStatus1)
         w.r.calcPower = w.r.calcPower * 2;
-    if (w.calcAtkAbility == u"破格")
+    if (w.calcAtkAbility == u"破格"_s)
         w.calcDefAbility.clear();
-    if (w.calcAtkAbility == u"普通皮肤")
+    if (w.calcAtkAbility == u"普通皮肤"_s)
         w.r.calcType = QStringLiteral("普通");
 }
 
@@ -133,33 +137,33 @@ void applyDefenderAbility(DamageWork& w) {
     const QString& ability = w.calcDefAbility;
     const QString& type = w.r.calcType;
     double& typeRate = w.r.typeRate;
-    if ((ability == u"蓄电" || ability == u"电力引擎") && type == u"电")
+    if ((ability == u"蓄电"_s || ability == u"电力引擎"_s) && type == u"电"_s)
         typeRate = 0;
-    else if (ability == u"蓄水" && type == u"水")
+    else if (ability == u"蓄水"_s && type == u"水"_s)
         typeRate = 0;
-    else if (ability == u"引火" && type == u"火焰")
+    else if (ability == u"引火"_s && type == u"火焰"_s)
         typeRate = 0;
-    else if (ability == u"浮游" && type == u"地面")
+    else if (ability == u"浮游"_s && type == u"地面"_s)
         typeRate = 0;
-    else if (ability == u"厚脂肪" && (type == u"冰" || type == u"火焰"))
+    else if (ability == u"厚脂肪"_s && (type == u"冰"_s || type == u"火焰"_s))
         typeRate = typeRate / 2;
-    else if (ability == u"属性之盾" && typeRate < 2)
+    else if (ability == u"属性之盾"_s && typeRate < 2)
         typeRate = 0;
-    else if (ability == u"耐热" && type == u"火焰")
+    else if (ability == u"耐热"_s && type == u"火焰"_s)
         typeRate = typeRate / 2;
-    else if ((ability == u"坚硬岩石" || ability == u"过滤器") && typeRate >= 2)
+    else if ((ability == u"坚硬岩石"_s || ability == u"过滤器"_s) && typeRate >= 2)
         typeRate = typeRate / 1.5;
-    else if (ability == u"神奇鳞片" && !w.in.optDefStatus1 && isPhysical(w))
+    else if (ability == u"神奇鳞片"_s && !w.in.optDefStatus1 && isPhysical(w))
         w.r.powerRate = w.r.powerRate / 1.5;
-    else if (ability == u"干燥皮肤" && type == u"火焰")
+    else if (ability == u"干燥皮肤"_s && type == u"火焰"_s)
         typeRate = typeRate * 1.5;
-    else if (ability == u"干燥皮肤" && type == u"水")
+    else if (ability == u"干燥皮肤"_s && type == u"水"_s)
         typeRate = 0;
 }
 
 void applyGhostAbility(DamageWork& w) {
-    if (w.calcAtkAbility == u"气魄" && defenderHas(w.in, QStringLiteral("幽灵")) &&
-        (w.r.calcType == u"普通" || w.r.calcType == u"格斗"))
+    if (w.calcAtkAbility == u"气魄"_s && defenderHas(w.in, QStringLiteral("幽灵")) &&
+        (w.r.calcType == u"普通"_s || w.r.calcType == u"格斗"_s))
         w.r.typeRate = 1;
 }
 
@@ -178,29 +182,29 @@ void applyAttackerAbility(DamageWork& w) {
     const bool pinch = attackerHpRatio(in) < 1.0 / 3;
     const bool sunny = in.weather == Weather::Sunny;
     double factor = 1;
-    if (ability == u"紧张" && isPhysical(w))
+    if (ability == u"紧张"_s && isPhysical(w))
         factor = 1.5;
-    else if (ability == u"上进" && isPhysical(w) && !in.optAtkStatus1)
+    else if (ability == u"上进"_s && isPhysical(w) && !in.optAtkStatus1)
         factor = 1.5;
-    else if ((ability == u"强有力" || ability == u"瑜伽威力") && isPhysical(w))
+    else if ((ability == u"强有力"_s || ability == u"瑜伽威力"_s) && isPhysical(w))
         factor = 2;
-    else if (ability == u"发芽" && type == u"草" && pinch)
+    else if (ability == u"发芽"_s && type == u"草"_s && pinch)
         factor = 1.5;
-    else if (ability == u"激流" && type == u"水" && pinch)
+    else if (ability == u"激流"_s && type == u"水"_s && pinch)
         factor = 1.5;
-    else if (ability == u"烈火" && type == u"火焰" && pinch)
+    else if (ability == u"烈火"_s && type == u"火焰"_s && pinch)
         factor = 1.5;
-    else if (ability == u"有色眼镜" && w.r.typeRate <= 0.5)
+    else if (ability == u"有色眼镜"_s && w.r.typeRate <= 0.5)
         factor = 2;
-    else if (ability == u"舍身" && isOneOf(in.move.moveName, kRecoilMoves))
+    else if (ability == u"舍身"_s && isOneOf(in.move.moveName, kRecoilMoves))
         factor = 2;
-    else if (ability == u"技师" && w.r.calcPower < 60)
+    else if (ability == u"技师"_s && w.r.calcPower < 60)
         factor = 2;
-    else if (ability == u"铁拳" && isOneOf(in.move.moveName, kPunches))
+    else if (ability == u"铁拳"_s && isOneOf(in.move.moveName, kPunches))
         factor = 2;
-    else if (ability == u"太阳能" && w.r.calcCategory == u"特殊" && sunny)
+    else if (ability == u"太阳能"_s && w.r.calcCategory == u"特殊"_s && sunny)
         factor = 2;
-    else if (ability == u"花朵礼物" && sunny)
+    else if (ability == u"花朵礼物"_s && sunny)
         factor = 2;
     else
         return;
@@ -208,20 +212,20 @@ void applyAttackerAbility(DamageWork& w) {
 }
 
 void applyHitCountAbility(DamageWork& w) {
-    if (w.calcAtkAbility == u"紧张" && w.moveMinHits == 2 && w.in.move.moveMaxHits == 5)
+    if (w.calcAtkAbility == u"紧张"_s && w.moveMinHits == 2 && w.in.move.moveMaxHits == 5)
         w.moveMinHits = 5;
 }
 
 void applyAccuracyAbility(DamageWork& w) {
     const QString& ability = w.calcAtkAbility;
     double factor = 1;
-    if (ability == u"紧张" && isPhysical(w))
+    if (ability == u"紧张"_s && isPhysical(w))
         factor = 0.8;
-    else if (ability == u"复眼")
+    else if (ability == u"复眼"_s)
         factor = 1.3;
-    else if (ability == u"沙隐术" && w.in.weather == Weather::Sandstorm)
+    else if (ability == u"沙隐术"_s && w.in.weather == Weather::Sandstorm)
         factor = 0.8;
-    else if (ability == u"雪遁" && w.in.weather == Weather::Hail)
+    else if (ability == u"雪遁"_s && w.in.weather == Weather::Hail)
         factor = 0.8;
     else
         return;
@@ -230,22 +234,22 @@ void applyAccuracyAbility(DamageWork& w) {
 
 void applyFieldStates(DamageWork& w) {
     const DamageInput& in = w.in;
-    const bool ground = w.r.calcType == u"地面";
+    const bool ground = w.r.calcType == u"地面"_s;
     if (in.chkDefStatus10 && ground)
         w.r.typeRate = 0;
     if (in.chkDefStatus7 &&
-        (defenderHas(in, QStringLiteral("飞行")) || w.calcDefAbility == u"浮游" || in.chkDefStatus10) && ground)
+        (defenderHas(in, QStringLiteral("飞行")) || w.calcDefAbility == u"浮游"_s || in.chkDefStatus10) && ground)
         w.r.typeRate = 1;
     if (in.chkDefStatus8 && defenderHas(in, QStringLiteral("幽灵")) &&
-        (w.r.calcType == u"普通" || w.r.calcType == u"格斗"))
+        (w.r.calcType == u"普通"_s || w.r.calcType == u"格斗"_s))
         w.r.typeRate = 1;
-    if (in.chkDefStatus9 && defenderHas(in, QStringLiteral("邪恶")) && w.r.calcType == u"超能")
+    if (in.chkDefStatus9 && defenderHas(in, QStringLiteral("邪恶")) && w.r.calcType == u"超能"_s)
         w.r.typeRate = 1;
 }
 
 void applyAttackerStatus(DamageWork& w) {
     const DamageInput& in = w.in;
-    if (w.calcAtkAbility != u"上进" && in.optAtkStatus3 && isPhysical(w))
+    if (w.calcAtkAbility != u"上进"_s && in.optAtkStatus3 && isPhysical(w))
         w.r.powerRate = w.r.powerRate / 2;
     if (in.optAtkStatus4)
         w.r.accRate = w.r.accRate * 0.75;
@@ -259,18 +263,18 @@ void applyWeather(DamageWork& w) {
     // The listed type of the move decides here, not the effective one.
     const DamageInput& in = w.in;
     const QString& type = in.move.moveType;
-    const bool thunder = in.move.moveName == u"轰天雷";
+    const bool thunder = in.move.moveName == u"轰天雷"_s;
     if (in.weather == Weather::Sunny) {
-        if (type == u"水")
+        if (type == u"水"_s)
             w.r.powerRate = w.r.powerRate / 2;
-        else if (type == u"火焰")
+        else if (type == u"火焰"_s)
             w.r.powerRate = w.r.powerRate * 1.5;
         else if (thunder)
             w.r.calcAccuracy = 50;
     } else if (in.weather == Weather::Rainy) {
-        if (type == u"水")
+        if (type == u"水"_s)
             w.r.powerRate = w.r.powerRate * 1.5;
-        else if (type == u"火焰")
+        else if (type == u"火焰"_s)
             w.r.powerRate = w.r.powerRate / 2;
         else if (thunder)
             w.r.calcAccuracy = 100;
@@ -282,13 +286,13 @@ void applyFixedDamage(DamageWork& w) {
     const double level = w.in.atk.level;
     double low;
     double high;
-    if (name == u"音爆")
+    if (name == u"音爆"_s)
         low = high = 20;
-    else if (name == u"龙之怒")
+    else if (name == u"龙之怒"_s)
         low = high = 40;
-    else if (name == u"黑夜魔影" || name == u"投掷地球")
+    else if (name == u"黑夜魔影"_s || name == u"投掷地球"_s)
         low = high = level;
-    else if (name == u"幻象波浪")
+    else if (name == u"幻象波浪"_s)
         low = level * 0.5, high = level * 1.5;
     else
         return;
