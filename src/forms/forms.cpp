@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -121,7 +123,43 @@ void MemoBox::setText(const QString& text) {
     m_text = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(shown);
+    if (!replaceChangedLines(shown))
+        setPlainText(shown);
+}
+
+// A new report mostly keeps its lines and changes some numbers: rewriting
+// only the lines that differ lays out only those, a fraction of the cost of
+// setting the whole text. The outcome is what setPlainText leaves: the same
+// text, no undo history, the cursor and the view at the start.
+bool MemoBox::replaceChangedLines(const QString& shown) {
+    QTextDocument* doc = document();
+    const QList<QStringView> lines = QStringView(shown).split(u'\n');
+    if (lines.size() != doc->blockCount())
+        return false;
+    // Characters the document would turn into breaks or frames of its own.
+    for (QChar c : shown)
+        if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1)
+            return false;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QTextBlock block = doc->findBlockByNumber(int(i));
+        if (block.text() == lines[i])
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[i].toString());
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    setTextCursor(QTextCursor(doc));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    return true;
 }
 
 void MemoBox::setStale(bool stale) {

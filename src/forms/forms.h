@@ -120,6 +120,8 @@ public:
     bool isStale() const { return m_stale; }
 
 private:
+    bool replaceChangedLines(const QString& shown);
+
     QString m_text;
     bool m_stale = false;
     QColor m_currentTextColor;

@@ -218,6 +218,35 @@ TEST_F(Forms, DisabledFrameDisablesItsContentsButKeepsTheirOwnFlags) {
     EXPECT_FALSE(off->isEnabled()) << "a control disabled on its own stays disabled";
 }
 
+// A box rewrites only the lines that changed; what it shows, its history and
+// where it stands must be what setting the whole text leaves.
+TEST_F(Forms, MemoBoxShowsEachNewTextAsAFreshBoxWould) {
+    auto* box = place<MemoBox>(&window, QStringLiteral("memo"), 0, 0, 3000, 600);
+    const QStringList texts = {
+        QStringLiteral("伤害范围：10～12\r\n命中率：100％\r\n秒杀几率：0％"),
+        QStringLiteral("伤害范围：11～13\r\n命中率：100％\r\n秒杀几率：6.3％"),  // two lines change
+        QStringLiteral("伤害范围：11～13\r\n\r\n秒杀几率：6.3％"),              // a line emptied
+        QStringLiteral("a\r\nb"),                                               // fewer lines
+        QStringLiteral("a\r\nb\r\n"),                                          // a trailing break
+        QStringLiteral("a\r\nb\r\nc"),
+        QStringLiteral("a\rx\r\nb\r\nc"),                                     // a lone CR
+        QStringLiteral("a\r\nb") + QChar(QChar::ParagraphSeparator) + QStringLiteral("c"),
+        QString(),
+        QStringLiteral("x"),
+    };
+    for (const QString& text : texts) {
+        box->textCursor().insertText(QString());  // leave a cursor somewhere else
+        box->setText(text);
+        MemoBox fresh;
+        fresh.setText(text);
+        EXPECT_EQ(box->toPlainText(), fresh.toPlainText()) << qPrintable(text);
+        EXPECT_EQ(box->document()->blockCount(), fresh.document()->blockCount()) << qPrintable(text);
+        EXPECT_FALSE(box->document()->isUndoAvailable());
+        EXPECT_EQ(box->textCursor().position(), 0);
+        EXPECT_FALSE(box->textCursor().hasSelection());
+    }
+}
+
 TEST(Twips, FifteenTwipsMakeAPixel) {
     EXPECT_EQ(twipsToPixels(15), 1);
     EXPECT_EQ(twipsToPixels(13350), 890);
