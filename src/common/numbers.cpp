@@ -85,6 +85,20 @@ double radixValue(const std::string& s, std::size_t pos, int radix) {
 }  // namespace
 
 double textValue(const QString& text) {
+    // The usual box: a few plain digits, whose value is exact.
+    if (!text.isEmpty() && text.size() <= 15) {
+        double value = 0;
+        bool plain = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (plain)
+            return value;
+    }
     const std::string s = significantAscii(text);
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')

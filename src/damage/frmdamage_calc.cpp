@@ -122,14 +122,17 @@ DamageInput FrmDamage::gatherDamageInput() const {
 // an accepted one may advance the move state (repeated-use moves). Both texts
 // are made first and each is set once, so the report is laid out once.
 void FrmDamage::onCalc() {
+    // What the calculation reads, gathered once: checked, computed from and
+    // kept as what the report was written from.
+    CalculationBasis basis = calculationBasis();
     QString remark;
     QString report;
-    const QStringList messages = checkDamageInputs(gatherCheckInputs());
+    const QStringList messages = checkDamageInputs(basis.checks);
     for (const QString& message : messages)
         remark += message + kCrLf;
     if (messages.isEmpty()) {
-        const DamageInput input = gatherDamageInput();
-        if (exactMode()) {
+        const DamageInput& input = basis.input;
+        if (basis.exact) {
             const ExactOutcome outcome = computeExactDamage(input, m_move, m_bounds, m_chart);
             if (outcome.result)
                 report = formatExactReport(input, *outcome.result);
@@ -146,8 +149,12 @@ void FrmDamage::onCalc() {
     txtRemark->setText(remark);
     txtOutPut->setText(report);
     m_reportBasis.reset();
-    if (!report.isEmpty())
-        m_reportBasis = calculationBasis();
+    if (!report.isEmpty()) {
+        // A move that steps through its powers has taken its step.
+        basis.checks.moveCategory = m_move.moveCategory;
+        basis.input.move = m_move;
+        m_reportBasis = std::move(basis);
+    }
 }
 
 }  // namespace ts

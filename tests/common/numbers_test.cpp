@@ -47,6 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"全部", 0}, ValueCase{".", 0}, ValueCase{"-", 0}, ValueCase{"e5", 0},
         ValueCase{"+-1", 0}));
 
+// Plain digits take a short way; a leading blank takes the general one.
+TEST(TextValue, PlainDigitsReadAsTheGeneralWayReadsThem) {
+    for (const char* digits : {"0", "007", "31", "252", "65535", "123456789012345", "999999999999999",
+                               "9999999999999999", "9007199254740993", "18446744073709551617"}) {
+        const QString text = QString::fromLatin1(digits);
+        EXPECT_EQ(textValue(text), textValue(QLatin1Char(' ') + text)) << digits;
+        EXPECT_EQ(textValue(text), std::stod(digits)) << digits;
+    }
+}
+
 TEST(TextValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(textValue(QStringLiteral("1e400")), DBL_MAX);
     EXPECT_EQ(textValue(QStringLiteral("-1e400")), -DBL_MAX);

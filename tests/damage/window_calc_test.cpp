@@ -147,26 +147,30 @@ TEST_F(Calc, AChangedInputGreysTheReportUntilTheNextCalculation) {
 TEST_F(Calc, AReportStaysCurrentWhileWhatTheCalculationReadsIsTheSame) {
     pickAttacker(QStringLiteral("445"));
     pickDefender(QStringLiteral("373"));
-    pickMove(QStringLiteral("逆鳞"));
-    calculate();
     MemoBox* report = get<MemoBox>(QStringLiteral("txtOutPut"));
-    ASSERT_FALSE(report->text().isEmpty());
+    // 冰球 steps to its next power with each calculation: the report was
+    // written from the step it has taken.
+    for (const QString& move : {QStringLiteral("逆鳞"), QStringLiteral("冰球")}) {
+        pickMove(move);
+        calculate();
+        ASSERT_FALSE(report->text().isEmpty()) << qPrintable(move);
 
-    const std::pair<const char*, std::function<void()>> unread[] = {
-        {"a creature search text", [&] { typeText(box(QStringLiteral("txtSearchAtkMora")), QStringLiteral("烈")); }},
-        {"a move search text", [&] { typeText(box(QStringLiteral("txtSearchSkill")), QStringLiteral("龙")); }},
-        {"an unchanged box left", [&] { enter(QStringLiteral("DEFE0"), QStringLiteral("0")); }},
-        {"the stats refreshed", [&] { click(button(QStringLiteral("cmdRefreshAtk"))); }},
-    };
-    for (const auto& [what, change] : unread) {
-        change();
-        EXPECT_FALSE(report->isStale()) << what;
+        const std::pair<const char*, std::function<void()>> unread[] = {
+            {"a creature search text", [&] { typeText(box(QStringLiteral("txtSearchAtkMora")), QStringLiteral("烈")); }},
+            {"a move search text", [&] { typeText(box(QStringLiteral("txtSearchSkill")), QStringLiteral("龙")); }},
+            {"an unchanged box left", [&] { enter(QStringLiteral("DEFE0"), QStringLiteral("0")); }},
+            {"the stats refreshed", [&] { click(button(QStringLiteral("cmdRefreshAtk"))); }},
+        };
+        for (const auto& [what, change] : unread) {
+            change();
+            EXPECT_FALSE(report->isStale()) << what << " " << qPrintable(move);
+        }
+
+        click(check(QStringLiteral("chkAtkStatus5")));
+        EXPECT_TRUE(report->isStale()) << qPrintable(move);
+        click(check(QStringLiteral("chkAtkStatus5")));
+        EXPECT_FALSE(report->isStale()) << qPrintable(move);
     }
-
-    click(check(QStringLiteral("chkAtkStatus5")));
-    EXPECT_TRUE(report->isStale());
-    click(check(QStringLiteral("chkAtkStatus5")));
-    EXPECT_FALSE(report->isStale());
 }
 
 // A refusal longer than the box scrolls down to its last line.
