@@ -29,6 +29,16 @@ bool addRateAccepted(double rate) {
     return rate >= 0;  // also false for NaN
 }
 
+QString refusedRatesRemark(const DamageInput& input) {
+    if (!hpRateAccepted(input.hpRate))
+        return kHpRateRemark;
+    if (!addRateAccepted(input.atkAddRate))
+        return kAtkAddRateRemark;
+    if (!addRateAccepted(input.accAddRate))
+        return kAccAddRateRemark;
+    return {};
+}
+
 QString missingChartRemark(const QString& type) {
     return QStringLiteral("数据库中缺少属性「%1」的克制数据。").arg(type);
 }
@@ -170,12 +180,8 @@ void calcAbilityIgnore(std::int16_t ATTORDEF, const DamageInput& input, IgnoreBo
 }
 
 DamageOutcome computeDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-    if (!hpRateAccepted(input.hpRate))
-        return {std::nullopt, kHpRateRemark};
-    if (!addRateAccepted(input.atkAddRate))
-        return {std::nullopt, kAtkAddRateRemark};
-    if (!addRateAccepted(input.accAddRate))
-        return {std::nullopt, kAccAddRateRemark};
+    if (QString remark = refusedRatesRemark(input); !remark.isEmpty())
+        return {std::nullopt, std::move(remark)};
 
     // Step 1.
     DamageWork w(input);

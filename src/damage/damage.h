@@ -144,6 +144,10 @@ bool addRateAccepted(double rate);
 extern const QString kAtkAddRateRemark;  // "请正确输入攻击加成倍率。"
 extern const QString kAccAddRateRemark;  // "请正确输入命中加成倍率。"
 
+// The first of the three refusals above that applies to `input` (the HP
+// rate first), or an empty text: both computations refuse alike.
+QString refusedRatesRemark(const DamageInput& input);
+
 // The remark of a calculation refused because the chart has no row (or a
 // cell without a number) for the attacking type.
 QString missingChartRemark(const QString& type);

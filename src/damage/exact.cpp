@@ -982,12 +982,8 @@ QString unknownPowerRemark(const QString& moveName) {
 }
 
 ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-    if (!hpRateAccepted(input.hpRate))
-        return {std::nullopt, kHpRateRemark};
-    if (!addRateAccepted(input.atkAddRate))
-        return {std::nullopt, kAtkAddRateRemark};
-    if (!addRateAccepted(input.accAddRate))
-        return {std::nullopt, kAccAddRateRemark};
+    if (QString remark = refusedRatesRemark(input); !remark.isEmpty())
+        return {std::nullopt, std::move(remark)};
     const MoveName name = MoveName::of(input.move.moveName);
     const MoveKind kind = moveKind(name, input.move);
     if (kind == MoveKind::Unknown)
