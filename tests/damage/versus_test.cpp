@@ -41,6 +41,35 @@ protected:
         return creatures->front();
     }
 
+    // `attacker` against a row's defender set up by hand as the damage window
+    // does it: the stats from the texts of its boxes (31 individual values),
+    // a favourable nature on the hit defence.
+    static DamageInput againstRow(const DamageInput& attacker, const VersusRow& row, const QString& level,
+                                  const std::array<std::int32_t, 6>& effort, bool favourable = false) {
+        const VersusCreature& c = creature(row.number);
+        DamageInput in = attacker;
+        in.def = Combatant{};
+        in.def.name = c.name;
+        in.def.ability = row.cell(VersusColumn::Ability);
+        in.def.type1 = c.type1;
+        in.def.type2 = c.type2;
+        if (favourable)
+            in.def.natureMul[std::size_t(hitDefenceIndex(attacker.move.moveCategory))] = 1.1;
+        SideTexts texts;
+        for (std::size_t s = 0; s < 6; ++s) {
+            texts.base[s] = QString::number(c.base[s]);
+            texts.iv[s] = QStringLiteral("31");
+            texts.ev[s] = QString::number(effort[s]);
+        }
+        texts.level = level;
+        texts.selectedEntry = c.entry;
+        calcFinalAbility(1, texts, in.def);
+        for (std::size_t s = 0; s < 6; ++s)
+            in.defFinalBox[s] = in.def.final[s];
+        in.defEntry = c.entry;
+        return in;
+    }
+
     // 烈咬陆鲨 at level 100, adamant (attack 1.1, special attack 0.9), effort
     // 255 in attack and speed, using 逆鳞 (120, dragon, physical): attack 394,
     // as the damage window computes it.
@@ -219,27 +248,7 @@ TEST_F(Versus, EveryRowEqualsTheReportOfTheSameDefenderSetUpByHand) {
         ASSERT_EQ(t.rows.size(), 441u) << k.what;
 
         for (const VersusRow& row : t.rows) {
-            const VersusCreature& c = creature(row.number);
-            DamageInput in = attacker;
-            in.def = Combatant{};
-            in.def.name = c.name;
-            in.def.ability = row.cell(VersusColumn::Ability);
-            in.def.type1 = c.type1;
-            in.def.type2 = c.type2;
-            if (k.favourable)
-                in.def.natureMul[k.special ? 4 : 2] = 1.1;
-            SideTexts texts;
-            for (std::size_t s = 0; s < 6; ++s) {
-                texts.base[s] = QString::number(c.base[s]);
-                texts.iv[s] = QStringLiteral("31");
-                texts.ev[s] = QString::number(k.effort[s]);
-            }
-            texts.level = k.level;
-            texts.selectedEntry = c.entry;
-            calcFinalAbility(1, texts, in.def);
-            for (std::size_t s = 0; s < 6; ++s)
-                in.defFinalBox[s] = in.def.final[s];
-            in.defEntry = c.entry;
+            const DamageInput in = againstRow(attacker, row, k.level, k.effort, k.favourable);
             DatabaseTypeChart chart(*db);
             MoveState move = in.move;
             IgnoreBounds bounds;
@@ -373,25 +382,7 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
 
         int counted = 0;
         for (const VersusRow& row : t.rows) {
-            const VersusCreature& c = creature(row.number);
-            DamageInput in = attacker;
-            in.def = Combatant{};
-            in.def.name = c.name;
-            in.def.ability = row.cell(VersusColumn::Ability);
-            in.def.type1 = c.type1;
-            in.def.type2 = c.type2;
-            SideTexts texts;
-            for (std::size_t s = 0; s < 6; ++s) {
-                texts.base[s] = QString::number(c.base[s]);
-                texts.iv[s] = QStringLiteral("31");
-                texts.ev[s] = QString::number(k.effort[s]);
-            }
-            texts.level = k.level;
-            texts.selectedEntry = c.entry;
-            calcFinalAbility(1, texts, in.def);
-            for (std::size_t s = 0; s < 6; ++s)
-                in.defFinalBox[s] = in.def.final[s];
-            in.defEntry = c.entry;
+            const DamageInput in = againstRow(attacker, row, k.level, k.effort);
             MoveState move = in.move;
             IgnoreBounds bounds;
             const ExactOutcome outcome = computeExactDamage(in, move, bounds, chart);
