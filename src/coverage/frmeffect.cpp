@@ -146,7 +146,7 @@ void FrmEffect::openReport() {
     if (!QFileInfo(m_reportPath).isFile())
         setRemark(QStringLiteral("报告文件已不存在：") + m_reportPath);
     else if (!openWithDesktop(m_reportPath))
-        setRemark(QStringLiteral("无法打开报告：") + m_reportPath + QStringLiteral("（桌面没有可打开它的程序）"));
+        setRemark(QStringLiteral("无法打开报告：") + m_reportPath + QStringLiteral("（桌面没有可打开它的程序）。"));
 }
 
 void FrmEffect::showChart(const EffectTable& effectTable) {

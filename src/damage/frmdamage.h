@@ -160,7 +160,7 @@ private:
     };
 
     // --- layout (frmdamage_layout.cpp) ---
-    // The client area (twips): the original 13350 × 9270 with a column on the
+    // The client area (twips): the base 13350 × 9270 with a column on the
     // right and a taller report band at the bottom.
     static constexpr int kClientWidth = 15990;
     static constexpr int kReportHeight = 2295;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft;
 
-// The original layout ends at x 13350; the window's right column holds what
+// The base layout ends at x 13350; the window's right column holds what
 // only the game's computation reads.
 constexpr int kRightColumnX = 13320;
 
@@ -83,7 +83,7 @@ void FrmDamage::buildLayout() {
 
     cmdCalc = placeCaptioned<CommandButton>(client(), QStringLiteral("cmdCalc"), QStringLiteral("计算"), 120, 7800,
                                          1335, 1335);
-    // Taller than the original's six lines, into the band the window gained
+    // Taller than the base layout's six lines, into the band the window gained
     // at the bottom: the game's report has up to nine, its rolls line wrapping.
     txtOutPut = place<MemoBox>(client(), QStringLiteral("txtOutPut"), 1440, 7800, 6855, kReportHeight);
     // The report lines fit without scrolling.
@@ -345,7 +345,7 @@ void FrmDamage::buildMiscRegion() {
 }
 
 // The game's computation and what only it reads, in a column to the right of
-// the original layout, each side's in its row: the attacker's item beside its
+// the base layout, each side's in its row: the attacker's item beside its
 // status and ability; the switch with the critical hit and the screens beside
 // the weather, what acts between turns beside the miscellaneous conditions,
 // and the defender's item beside its status and ability. Tab reaches each item

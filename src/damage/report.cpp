@@ -95,9 +95,8 @@ QString knockOutText(const DamageResult& r) {
     return piece(r, appendKnockOut);
 }
 
-QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& r) {
-    QString out;
-    out.reserve(256);
+void appendReportLines(QString& out, const DamageInput& input, double power, const DamageResult& r, QStringView title,
+                       QStringView knockOut) {
     out += QStringLiteral("Lv.");
     appendNumberText(out, input.atk.level);
     out += u' ';
@@ -106,14 +105,16 @@ QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter,
     appendNumberText(out, input.def.level);
     out += u' ';
     out += input.def.name;
-    out += QStringLiteral("  伤害计算结果：\r\n");
+    out += QStringLiteral("  ");
+    out += title;
+    out += QStringLiteral("\r\n");
 
     out += QStringLiteral("使用技能：");
     out += input.move.moveName;
     out += QStringLiteral("  属性：");
     out += r.calcType;
     out += QStringLiteral("  威力：");
-    appendPower(out, moveAfter.movePower);
+    appendPower(out, power);
     out += QStringLiteral("  类别：");
     out += r.calcCategory;
     out += QStringLiteral("  属性克制倍率：");
@@ -135,7 +136,13 @@ QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter,
     out += QStringLiteral("\r\n");
 
     out += QStringLiteral("秒杀几率(现有HP)：");
-    appendKnockOut(out, r);
+    out += knockOut;
+}
+
+QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& r) {
+    QString out;
+    out.reserve(256);
+    appendReportLines(out, input, moveAfter.movePower, r, u"伤害计算结果：", knockOutText(r));
     return out;
 }
 

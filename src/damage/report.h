@@ -11,6 +11,12 @@ namespace ts {
 // after the calculation (the report shows the rewritten power).
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& result);
 
+// Lines 1-6 as formatDamageReport writes them, appended to `out`: line 1
+// ending in `title` ("伤害计算结果："), line 2 with the power `power`, line 6
+// with the chance `knockOut`. The game's report goes on after them.
+void appendReportLines(QString& out, const DamageInput& input, double power, const DamageResult& result,
+                       QStringView title, QStringView knockOut);
+
 // Pieces of the report that other views of a result show as they stand:
 // the damage range of line 3 ("347～408"), the hit text of line 3 (" 95％",
 // "∞"), the maximum-HP shares of line 4 ("85％～100％") and the knock-out

@@ -37,7 +37,7 @@ QString setupProblem(GameDatabase& db, const SideSetup& setup) {
     // An entry of the item list: a 链接字符串 of statItem ("无" among them).
     RecordSet& item = db.query(Slot::Main, QStringLiteral("SELECT 1 FROM statItem WHERE 链接字符串 = ?"), {setup.item});
     if (!item.isOpen())
-        return QStringLiteral("无法读取游戏数据：%1").arg(item.lastError());
+        return db.readFailureMessage(item.lastError(), QStringLiteral("statItem"));
     if (item.eof())
         return QStringLiteral("游戏数据中没有道具“%1”。").arg(setup.item);
     return {};

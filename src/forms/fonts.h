@@ -1,6 +1,6 @@
 #pragma once
 // Fonts: the windows draw Chinese and kana, so they use a font that covers
-// both. "宋体" of the original design maps to the first installed CJK family.
+// both. "宋体" of the layouts maps to the first installed CJK family.
 
 #include <QFont>
 #include <QString>

@@ -145,7 +145,7 @@ TEST_F(FrmEffectTest, EnterCalculatesAndTheReportOpensWithTheDesktop) {
 
         desktop.opens = false;
         click(openReport());
-        EXPECT_EQ(remark()->text(), QStringLiteral("无法打开报告：") + path + QStringLiteral("（桌面没有可打开它的程序）"));
+        EXPECT_EQ(remark()->text(), QStringLiteral("无法打开报告：") + path + QStringLiteral("（桌面没有可打开它的程序）。"));
     }
     // Gone since: nothing is handed over.
     ASSERT_TRUE(QFile::remove(path));
