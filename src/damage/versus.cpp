@@ -185,13 +185,16 @@ const std::array<QString, 6> kCsvNumberHeaders = {QStringLiteral("最小伤害")
                                                   QStringLiteral("最小HP%"),  QStringLiteral("最大HP%"),
                                                   QStringLiteral("秒杀几率%"), QStringLiteral("命中率%")};
 
-std::array<QString, 6> csvNumbers(const DamageResult& r) {
+std::array<QString, 6> csvNumbers(const VersusRow& row) {
+    const DamageResult& r = row.result;
     auto whole = [](double value) { return numberText(shownWhole(value)); };
+    // The game's one-use chance as its text gives it, to a tenth.
+    const bool exactChance = row.exact && row.exact->line.kind != KnockOutKind::NotShown;
     return {whole(r.damageMin),
             whole(r.damageMax),
             whole(r.maxHpShareMin),
             whole(r.maxHpShareMax),
-            numberText(saturated(r.koChance)),
+            exactChance ? numberText(chanceTenths(row.exact->oneUse) / 10.0) : numberText(saturated(r.koChance)),
             hitChanceUnbounded(r) ? QString() : whole(r.hitChance)};
 }
 
@@ -470,7 +473,7 @@ QByteArray versusCsv(const std::vector<VersusRow>& rows, const VersusIndex& show
     QString text = record(shownHeaders(exact), kCsvNumberHeaders);
     for (int i : shown) {
         const VersusRow& row = rows[std::size_t(i)];
-        text += record(shownCells(row, exact), csvNumbers(row.result));
+        text += record(shownCells(row, exact), csvNumbers(row));
     }
     // Spreadsheet programs read a file as UTF-8 only when it starts with the mark.
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

@@ -637,7 +637,7 @@ TEST(VersusRows, TheKnockOutLineOrdersAndIsCopiedAndExported) {
     EXPECT_EQ(versusCsv(rows, {1}, true), QByteArrayLiteral("\xEF\xBB\xBF") + QStringLiteral("编号,精灵,属性,特性,HP,防御,伤害范围,最大HP%,秒杀几率,命中率,击倒,"
                                   "最小伤害,最大伤害,最小HP%,最大HP%,秒杀几率%,命中率%\r\n"
                                   "No.468,波克基斯,普通+飞行,活力,101,199,0～0,0％～0％,6.3％,∞,乱数2发（50.0%）,"
-                                  "0,0,0,0,0,\r\n").toUtf8());
+                                  "0,0,0,0,6.3,\r\n").toUtf8());
 }
 
 // Spreadsheets get numbers besides the texts as shown: the same values, plain.
