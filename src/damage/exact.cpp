@@ -977,6 +977,8 @@ void setRange(ExactResult& x, const Computation& c, const UseShape& low, const U
 
 }  // namespace
 
+const QString kExactHitsRemark = QStringLiteral("请正确输入连击次数（按游戏实际计算时最多10次）。");
+
 QString unknownPowerRemark(const QString& moveName) {
     return QStringLiteral("「%1」的威力取决于本计算器没有的数据，请用手动输入技能威力计算。").arg(moveName);
 }
@@ -984,6 +986,8 @@ QString unknownPowerRemark(const QString& moveName) {
 ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
     if (QString remark = refusedRatesRemark(input); !remark.isEmpty())
         return {std::nullopt, std::move(remark)};
+    if (std::max(input.move.moveMinHits, input.move.moveMaxHits) > kMostExactHits)
+        return {std::nullopt, kExactHitsRemark};
     const MoveName name = MoveName::of(input.move.moveName);
     const MoveKind kind = moveKind(name, input.move);
     if (kind == MoveKind::Unknown)

@@ -53,9 +53,16 @@ struct ExactOutcome {
 // The remark for a move whose power needs what the window does not know.
 QString unknownPowerRemark(const QString& moveName);
 
+// The most hits one use may make in the game's computation (no move of the
+// game makes more than six); a typed count above it is refused with the
+// remark, as every sixteen-roll walk grows with the count.
+constexpr int kMostExactHits = 10;
+extern const QString kExactHitsRemark;  // "请正确输入连击次数（按游戏实际计算时最多10次）。"
+
 // The game's computation on `input`, with the contract of computeDamage: the
 // same refusals and remarks (remaining HP, free multipliers, chart data), and
-// one more for moves whose power needs data the window does not have. On
+// two more: for moves whose power needs data the window does not have, and
+// for more hits than kMostExactHits. On
 // success movePower and moveCounter of `move` advance exactly as the original
 // advances them (the repeated-use moves), moveMinHits is left alone, and
 // `bounds` holds the recomputed ignore bounds; on refusal neither changes.

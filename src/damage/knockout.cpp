@@ -12,8 +12,8 @@ namespace {
 // Whole numbers up to 2^53 are exact in a double: weights below it are counts.
 constexpr double kExactLimit = 9007199254740992.0;
 // Distinct remaining HPs are at most the HP itself, a few hundred in the game:
-// more than this come only from absurd entries, and the walk stops there
-// rather than hang.
+// more than this come only from absurd entries, and a hit's walk stops there
+// rather than hang (the hits of a use are bounded by the computation).
 constexpr std::size_t kMostStates = std::size_t(1) << 16;
 // The widest band of HPs counted in an array rather than sorted.
 constexpr double kWidestBand = 1 << 16;

@@ -598,8 +598,9 @@ TEST_F(Rules, HitChance) {
     }
 }
 
-// The original formula's refusals, and one more for moves whose power needs
-// what the window does not know; nothing changes on a refusal.
+// The original formula's refusals, and two more: for moves whose power needs
+// what the window does not know, and for more hits than a use can make;
+// nothing changes on a refusal.
 TEST_F(Rules, Refusals) {
     MemoryTypeChart noRows;
     struct Case {
@@ -619,6 +620,10 @@ TEST_F(Rules, Refusals) {
         {"围攻", [](DamageInput& in) { in.move.moveName = u16(u"围攻"); }, unknownPowerRemark(u16(u"围攻")),
          chart.get()},
         {"a chart without the type", [](DamageInput&) {}, missingChartRemark(u16(u"普通")), &noRows},
+        {"eleven hits", [](DamageInput& in) { in.move.moveMinHits = 2, in.move.moveMaxHits = 11; }, kExactHitsRemark,
+         chart.get()},
+        {"the most hits a box gives", [](DamageInput& in) { in.move.moveMinHits = 32767; }, kExactHitsRemark,
+         chart.get()},
     };
     for (const Case& c : cases) {
         DamageInput in = plainInput();
@@ -634,6 +639,14 @@ TEST_F(Rules, Refusals) {
         EXPECT_EQ(state.moveCounter, in.move.moveCounter) << c.what;
         EXPECT_EQ(bounds.ignAtkHigh, 7) << c.what;
     }
+
+    DamageInput ten = plainInput();
+    ten.move.moveMinHits = ten.move.moveMaxHits = kMostExactHits;
+    MoveState state = ten.move;
+    IgnoreBounds bounds;
+    const ExactOutcome out = computeExactDamage(ten, state, bounds, *chart);
+    ASSERT_TRUE(out.result) << out.remark.toStdString();
+    EXPECT_EQ(out.result->maxHits, kMostExactHits);
 }
 
 // While a side's ignore box is checked the range runs from the weakest
