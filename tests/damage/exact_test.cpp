@@ -723,10 +723,10 @@ TEST_F(Rules, AbsurdEntriesStayPrintable) {
         {"huge attack", [](DamageInput& in) { in.atkFinalBox[1] = 1e300; }},
         {"huge HP", [](DamageInput& in) { in.defFinalBox[0] = in.def.final[0] = 2e9; }},
         {"huge attack and HP", [](DamageInput& in) { in.atkFinalBox[1] = 1e12, in.defFinalBox[0] = 1e15; }},
-        {"thousands of hits",
+        {"the most hits, a typed range",
          [](DamageInput& in) {
              in.move.moveName = QStringLiteral("手动");
-             in.move.moveMinHits = 1, in.move.moveMaxHits = 30000;
+             in.move.moveMinHits = 1, in.move.moveMaxHits = kMostExactHits;
          }},
         {"no hits", [](DamageInput& in) { in.move.moveMinHits = in.move.moveMaxHits = 0; }},
     };
