@@ -26,9 +26,8 @@ bool wholeNumber(double v) {
     return std::floor(v) == v;
 }
 
-// Sorts by HP and adds up the weights of equal HPs.
-void mergeByHp(std::vector<std::pair<double, double>>& cases) {
-    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+// Adds up the weights of equal HPs, which are next to each other.
+void mergeSorted(std::vector<std::pair<double, double>>& cases) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (out > 0 && cases[out - 1].first == cases[i].first)
@@ -37,6 +36,12 @@ void mergeByHp(std::vector<std::pair<double, double>>& cases) {
             cases[out++] = cases[i];
     }
     cases.resize(out);
+}
+
+// Sorts by HP and adds up the weights of equal HPs.
+void mergeByHp(std::vector<std::pair<double, double>>& cases) {
+    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    mergeSorted(cases);
 }
 
 }  // namespace
@@ -69,7 +74,12 @@ HitTable HitTable::ofDamages(std::span<const double> damages, double weight) {
     t.cases.reserve(damages.size());
     for (double d : damages)
         t.cases.emplace_back(d, weight);
-    mergeByHp(t.cases);
+    // A hit's rolls come in order; the weights are all alike, so equal
+    // damages add up the same in any order.
+    if (std::is_sorted(damages.begin(), damages.end()))
+        mergeSorted(t.cases);
+    else
+        mergeByHp(t.cases);
     t.total = weight * double(damages.size());
     return t;
 }
