@@ -213,26 +213,33 @@ public:
         // The pen (and a font of the painter's own) go back as they were: the
         // view draws after the cells. A prepared text is drawn as it was laid
         // out only with the font it was prepared with.
-        const QPen pen = painter->pen();
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        std::optional<QFont> painterFont;
-        if (painter->font() != option.font) {
-            painterFont = painter->font();
-            painter->setFont(option.font);
-        }
+        const QColor textColour = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const auto withTextPen = [&](auto draw) {
+            const QPen pen = painter->pen();
+            painter->setPen(textColour);
+            std::optional<QFont> painterFont;
+            if (painter->font() != option.font) {
+                painterFont = painter->font();
+                painter->setFont(option.font);
+            }
+            draw();
+            if (painterFont)
+                painter->setFont(*painterFont);
+            painter->setPen(pen);
+        };
         const QStaticText& prepared = staticText(text, option.font, painter->transform());
         const QSizeF size = prepared.size();
-        if (size.width() > area.width())  // a column made narrower than its text
-            painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
-        else {  // a row is as high as a line of text: it fits without a clip
+        if (size.width() > area.width()) {  // a column made narrower than its text
+            withTextPen([&] {
+                painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+            });
+        } else {  // a row is as high as a line of text: it fits without a clip
             const QRect box = QStyle::alignedRect(option.direction, alignment, size.toSize(), area);
             // Around the text, the margins and the cell's height are plain too.
             const QRect plain = QRect(box.left() - margin, inner.top(), box.width() + 2 * margin, inner.height());
-            drawText(painter, prepared, text, box, framed ? QRect() : plain.intersected(inner));
+            drawText(painter, text, textColour.rgba(), box, framed ? QRect() : plain.intersected(inner),
+                     [&] { withTextPen([&] { painter->drawStaticText(box.topLeft(), prepared); }); });
         }
-        if (painterFont)
-            painter->setFont(*painterFont);
-        painter->setPen(pen);
 
         if (hasFocus) {
             QStyleOptionFocusRect focus;
@@ -262,15 +269,16 @@ private:
         }
     };
 
-    // Draws a prepared text in `box`. In a plain cell (`plain`, the pixels
-    // around the text that nothing but the text draws on) over one colour,
-    // the pixels the text leaves are kept the first time and copied from then
-    // on: the same pixels, without blending every glyph again. The copy is
-    // taken only where the painter draws straight into an image, nothing
-    // clips or transforms more than a whole-pixel move, and the background
-    // is one colour (read where the text goes).
-    void drawText(QPainter* painter, const QStaticText& prepared, const QString& text, const QRect& box,
-                  const QRect& plain) const {
+    // Draws a text of colour `pen` in `box` as `draw` does. In a plain cell
+    // (`plain`, the pixels around the text that nothing but the text draws
+    // on) over one colour, the pixels the text leaves are kept the first time
+    // and copied from then on: the same pixels, without blending every glyph
+    // again. The copy is taken only where the painter draws straight into an
+    // image, nothing clips or transforms more than a whole-pixel move, and the
+    // background is one colour (read where the text goes).
+    template <typename Draw>
+    void drawText(QPainter* painter, const QString& text, QRgb pen, const QRect& box, const QRect& plain,
+                  Draw draw) const {
         const QTransform transform = painter->deviceTransform();  // to the image's pixels
         QPaintEngine* engine = painter->paintEngine();
         QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -284,7 +292,7 @@ private:
         const QRect onTarget = plain.translated(int(transform.dx()), int(transform.dy()));
         if (!target || target->devicePixelRatio() != 1 || !isCopyableFormat(target->format()) ||
             !target->rect().contains(onTarget) || !withinSystemClip(engine, onTarget)) {
-            painter->drawStaticText(box.topLeft(), prepared);
+            draw();
             return;
         }
         const QRgb background = target->pixel(onTarget.topLeft());
@@ -292,16 +300,16 @@ private:
         for (const QPoint& p : {onTarget.topRight(), onTarget.bottomLeft(), onTarget.bottomRight(),
                                 QPoint(onTarget.left(), middle), QPoint(onTarget.right(), middle)})
             if (target->pixel(p) != background || qAlpha(background) != 255) {
-                painter->drawStaticText(box.topLeft(), prepared);
+                draw();
                 return;
             }
-        Drawn key{text, painter->pen().color().rgba(), background, plain.translated(-box.topLeft()), target->format()};
+        Drawn key{text, pen, background, plain.translated(-box.topLeft()), target->format()};
         auto it = m_drawn.constFind(key);
         if (it != m_drawn.constEnd()) {
             painter->drawImage(plain.topLeft(), *it);
             return;
         }
-        painter->drawStaticText(box.topLeft(), prepared);
+        draw();
         if (m_drawn.size() >= kMostDrawn)
             m_drawn.clear();
         m_drawn.insert(std::move(key), target->copy(onTarget));
