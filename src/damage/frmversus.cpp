@@ -88,16 +88,19 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= int(m_shown.size()))
             return {};
-        const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
-            return shownRow(index.row()).cell(column);
-        // Numbers on the right; names and the knock-out lines on the left (the
-        // lines start alike, "确定" or "乱数", so their numbers of uses line up).
-        if (role == Qt::TextAlignmentRole) {
-            const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
-            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
-        }
+            return text(index);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment(VersusColumn(index.column())));
         return {};
+    }
+    // The same without a QVariant, for a delegate that paints every cell shown.
+    QString text(const QModelIndex& index) const { return shownRow(index.row()).cell(VersusColumn(index.column())); }
+    // Numbers on the right; names and the knock-out lines on the left (the
+    // lines start alike, "确定" or "乱数", so their numbers of uses line up).
+    static Qt::Alignment alignment(VersusColumn column) {
+        const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
+        return Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
@@ -185,7 +188,7 @@ private:
 // the grid that the view would stroke line by line (it shows none itself).
 class VersusCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    VersusCellDelegate(const VersusModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QWidget* view = option.widget;
@@ -208,8 +211,8 @@ public:
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const QRect area = inner.adjusted(margin, 0, -margin, 0);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QString text = m_model->text(index);
+        const Qt::Alignment alignment = VersusModel::alignment(VersusColumn(index.column()));
         // The pen (and a font of the painter's own) go back as they were: the
         // view draws after the cells. A prepared text is drawn as it was laid
         // out only with the font it was prepared with.
@@ -356,6 +359,7 @@ private:
         return m_grid;
     }
 
+    const VersusModel* m_model;  // the view's, whose cells it paints
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
@@ -484,7 +488,7 @@ void FrmVersus::buildLayout() {
     gridVersus = new QTableView(client());
     gridVersus->setObjectName(QStringLiteral("gridVersus"));
     gridVersus->setModel(m_model);
-    gridVersus->setItemDelegate(new VersusCellDelegate(gridVersus));
+    gridVersus->setItemDelegate(new VersusCellDelegate(m_model, gridVersus));
     gridVersus->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
