@@ -7,10 +7,10 @@
 // window painted), a change of its level until what changed is painted, its
 // computing part alone, a pick in the damage window until the versus table
 // shows it, and a calculation that changes nothing the table reads while it is
-// open. Each must stay far below a frame (16 ms). The calculation and the
-// versus refresh are measured again in the game's computation (chkExact),
-// with items and what acts between uses besides; its 计算 should cost at most
-// twice the original's. The CPU column is the time the program itself spends;
+// open. Each must stay far below a frame (16 ms). The calculation, the versus
+// refresh and a level change shown are measured again in the game's
+// computation (chkExact), with items and what acts between uses besides; its
+// 计算 should cost at most twice the original's. The CPU column is the time the program itself spends;
 // the Time column adds what the system makes it wait.
 //
 // Run:  cmake --build build -j2 --target damage_window_bench && build/bin/damage_window_bench
@@ -310,8 +310,7 @@ BENCHMARK(BM_VersusRefreshExact)->Unit(benchmark::kMicrosecond);
 
 // A change of the defenders' level and the next turn of the event loop: the
 // table refreshed and what changed painted.
-void BM_VersusLevelChangeShown(benchmark::State& state) {
-    prepare();
+void versusLevelChangeShown(benchmark::State& state) {
     FrmVersus* versus = versusWindow();
     QApplication::processEvents();
     bool flip = false;
@@ -323,7 +322,21 @@ void BM_VersusLevelChangeShown(benchmark::State& state) {
     alternateVersusLevel(versus, false);
     QApplication::processEvents();
 }
+
+void BM_VersusLevelChangeShown(benchmark::State& state) {
+    prepare();
+    versusLevelChangeShown(state);
+}
 BENCHMARK(BM_VersusLevelChangeShown)->Unit(benchmark::kMicrosecond);
+
+// The same in the game's computation, set up as BM_VersusRefreshExact.
+void BM_VersusLevelChangeShownExact(benchmark::State& state) {
+    prepareExactWithItems();
+    control<OptionButton>("optWSandy")->setSelected(true);
+    versusLevelChangeShown(state);
+    control<OptionButton>("optWNormal")->setSelected(true);
+}
+BENCHMARK(BM_VersusLevelChangeShownExact)->Unit(benchmark::kMicrosecond);
 
 // The computing part of a refresh: what the damage window's checks and
 // calculation read, and every row computed with the chart in memory.

@@ -785,9 +785,13 @@ struct Computation {
         }
         UseShape u;
         u.endWeights = hitEnds(b);
-        u.hits.assign(u.endWeights.size(), hitTable(powers.front().power, raw));
-        if (berried && !u.hits.empty())
-            u.hits.front() = hitTable(powers.front().power, raw, true);
+        const std::size_t hits = u.endWeights.size();
+        u.hits.reserve(hits);
+        u.hits.push_back(hitTable(powers.front().power, raw, berried));
+        if (hits > 1) {
+            const HitTable rest = berried ? hitTable(powers.front().power, raw) : u.hits.front();
+            u.hits.resize(hits, rest);
+        }
         return u;
     }
 };

@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStaticText>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ts {
@@ -85,16 +88,19 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= int(m_shown.size()))
             return {};
-        const auto column = VersusColumn(index.column());
         if (role == Qt::DisplayRole)
-            return shownRow(index.row()).cell(column);
-        // Numbers on the right; names and the knock-out lines on the left (the
-        // lines start alike, "确定" or "乱数", so their numbers of uses line up).
-        if (role == Qt::TextAlignmentRole) {
-            const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
-            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
-        }
+            return text(index);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignment(VersusColumn(index.column())));
         return {};
+    }
+    // The same without a QVariant, for a delegate that paints every cell shown.
+    QString text(const QModelIndex& index) const { return shownRow(index.row()).cell(VersusColumn(index.column())); }
+    // Numbers on the right; names and the knock-out lines on the left (the
+    // lines start alike, "确定" or "乱数", so their numbers of uses line up).
+    static Qt::Alignment alignment(VersusColumn column) {
+        const bool right = isNumericVersusColumn(column) && column != VersusColumn::KnockOuts;
+        return Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
@@ -182,7 +188,7 @@ private:
 // the grid that the view would stroke line by line (it shows none itself).
 class VersusCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    VersusCellDelegate(const VersusModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QWidget* view = option.widget;
@@ -205,28 +211,38 @@ public:
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const QRect area = inner.adjusted(margin, 0, -margin, 0);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QString text = m_model->text(index);
+        const Qt::Alignment alignment = VersusModel::alignment(VersusColumn(index.column()));
         // The pen (and a font of the painter's own) go back as they were: the
         // view draws after the cells. A prepared text is drawn as it was laid
         // out only with the font it was prepared with.
-        const QPen pen = painter->pen();
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        std::optional<QFont> painterFont;
-        if (painter->font() != option.font) {
-            painterFont = painter->font();
-            painter->setFont(option.font);
-        }
+        const QColor textColour = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const auto withTextPen = [&](auto draw) {
+            const QPen pen = painter->pen();
+            painter->setPen(textColour);
+            std::optional<QFont> painterFont;
+            if (painter->font() != option.font) {
+                painterFont = painter->font();
+                painter->setFont(option.font);
+            }
+            draw();
+            if (painterFont)
+                painter->setFont(*painterFont);
+            painter->setPen(pen);
+        };
         const QStaticText& prepared = staticText(text, option.font, painter->transform());
         const QSizeF size = prepared.size();
-        if (size.width() > area.width())  // a column made narrower than its text
-            painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
-        else  // a row is as high as a line of text: it fits without a clip
-            painter->drawStaticText(QStyle::alignedRect(option.direction, alignment, size.toSize(), area).topLeft(),
-                                    prepared);
-        if (painterFont)
-            painter->setFont(*painterFont);
-        painter->setPen(pen);
+        if (size.width() > area.width()) {  // a column made narrower than its text
+            withTextPen([&] {
+                painter->drawText(area, int(alignment), option.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+            });
+        } else {  // a row is as high as a line of text: it fits without a clip
+            const QRect box = QStyle::alignedRect(option.direction, alignment, size.toSize(), area);
+            // Around the text, the margins and the cell's height are plain too.
+            const QRect plain = QRect(box.left() - margin, inner.top(), box.width() + 2 * margin, inner.height());
+            drawText(painter, text, textColour.rgba(), box, framed ? QRect() : plain.intersected(inner),
+                     [&] { withTextPen([&] { painter->drawStaticText(box.topLeft(), prepared); }); });
+        }
 
         if (hasFocus) {
             QStyleOptionFocusRect focus;
@@ -242,9 +258,85 @@ public:
     }
 
 private:
+    // What a plain cell's text leaves on its background, by the text, its
+    // colour, the background and where within the pixels kept it is drawn.
+    struct Drawn {
+        QString text;
+        QRgb pen = 0, background = 0;
+        QRect kept;  // relative to the text's top left
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const Drawn&) const = default;
+        friend size_t qHash(const Drawn& d, size_t seed = 0) {
+            return qHashMulti(seed, d.text, d.pen, d.background, d.kept.x(), d.kept.y(), d.kept.width(),
+                              d.kept.height(), int(d.format));
+        }
+    };
+
+    // Draws a text of colour `pen` in `box` as `draw` does. In a plain cell
+    // (`plain`, the pixels around the text that nothing but the text draws
+    // on) over one colour, the pixels the text leaves are kept the first time
+    // and copied from then on: the same pixels, without blending every glyph
+    // again. The copy is taken only where the painter draws straight into an
+    // image, nothing clips or transforms more than a whole-pixel move, and the
+    // background is one colour (read where the text goes).
+    template <typename Draw>
+    void drawText(QPainter* painter, const QString& text, QRgb pen, const QRect& box, const QRect& plain,
+                  Draw draw) const {
+        const QTransform transform = painter->deviceTransform();  // to the image's pixels
+        QPaintEngine* engine = painter->paintEngine();
+        QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        const bool copyable = !plain.isEmpty() && device && device->devType() == QInternal::Image &&
+                              transform.type() <= QTransform::TxTranslate &&
+                              transform.dx() == std::floor(transform.dx()) &&
+                              transform.dy() == std::floor(transform.dy()) && !painter->hasClipping() &&
+                              painter->opacity() == 1 &&
+                              painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+        const QImage* target = copyable ? static_cast<const QImage*>(device) : nullptr;
+        const QRect onTarget = plain.translated(int(transform.dx()), int(transform.dy()));
+        if (!target || target->devicePixelRatio() != 1 || !isCopyableFormat(target->format()) ||
+            !target->rect().contains(onTarget) || !withinSystemClip(engine, onTarget)) {
+            draw();
+            return;
+        }
+        const QRgb background = target->pixel(onTarget.topLeft());
+        const int middle = onTarget.top() + onTarget.height() / 2;
+        for (const QPoint& p : {onTarget.topRight(), onTarget.bottomLeft(), onTarget.bottomRight(),
+                                QPoint(onTarget.left(), middle), QPoint(onTarget.right(), middle)})
+            if (target->pixel(p) != background || qAlpha(background) != 255) {
+                draw();
+                return;
+            }
+        Drawn key{text, pen, background, plain.translated(-box.topLeft()), target->format()};
+        auto it = m_drawn.constFind(key);
+        if (it != m_drawn.constEnd()) {
+            painter->drawImage(plain.topLeft(), *it);
+            return;
+        }
+        draw();
+        if (m_drawn.size() >= kMostDrawn)
+            m_drawn.clear();
+        m_drawn.insert(std::move(key), target->copy(onTarget));
+    }
+
+    static bool isCopyableFormat(QImage::Format format) {
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+    }
+
+    // Whether the paint event lets the painter draw on the whole of `rect`
+    // (device pixels): the rest of the image may hold what was there before.
+    static bool withinSystemClip(const QPaintEngine* engine, const QRect& rect) {
+        const QRegion clip = engine->systemClip();
+        if (clip.isEmpty())
+            return true;
+        if (clip.rectCount() == 1)
+            return clip.boundingRect().contains(rect);
+        return (QRegion(rect) - clip).isEmpty();
+    }
+
     const QStaticText& staticText(const QString& text, const QFont& font, const QTransform& transform) const {
         if (font != m_font || m_texts.size() > kMostTexts) {
             m_texts.clear();
+            m_drawn.clear();
             m_font = font;
         }
         auto it = m_texts.find(text);
@@ -267,9 +359,13 @@ private:
         return m_grid;
     }
 
+    const VersusModel* m_model;  // the view's, whose cells it paints
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
+    // Some two screens of cells (a few kB each, as wide as their texts).
+    static constexpr qsizetype kMostDrawn = 512;
+    mutable QHash<Drawn, QImage> m_drawn;
     mutable QColor m_grid;
     mutable qint64 m_gridPalette = -1;
     mutable const QStyle* m_gridStyle = nullptr;
@@ -392,7 +488,7 @@ void FrmVersus::buildLayout() {
     gridVersus = new QTableView(client());
     gridVersus->setObjectName(QStringLiteral("gridVersus"));
     gridVersus->setModel(m_model);
-    gridVersus->setItemDelegate(new VersusCellDelegate(gridVersus));
+    gridVersus->setItemDelegate(new VersusCellDelegate(m_model, gridVersus));
     gridVersus->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);

@@ -26,9 +26,8 @@ bool wholeNumber(double v) {
     return std::floor(v) == v;
 }
 
-// Sorts by HP and adds up the weights of equal HPs.
-void mergeByHp(std::vector<std::pair<double, double>>& cases) {
-    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+// Adds up the weights of equal HPs, which are next to each other.
+void mergeSorted(std::vector<std::pair<double, double>>& cases) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (out > 0 && cases[out - 1].first == cases[i].first)
@@ -37,6 +36,12 @@ void mergeByHp(std::vector<std::pair<double, double>>& cases) {
             cases[out++] = cases[i];
     }
     cases.resize(out);
+}
+
+// Sorts by HP and adds up the weights of equal HPs.
+void mergeByHp(std::vector<std::pair<double, double>>& cases) {
+    std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    mergeSorted(cases);
 }
 
 }  // namespace
@@ -69,7 +74,12 @@ HitTable HitTable::ofDamages(std::span<const double> damages, double weight) {
     t.cases.reserve(damages.size());
     for (double d : damages)
         t.cases.emplace_back(d, weight);
-    mergeByHp(t.cases);
+    // A hit's rolls come in order; the weights are all alike, so equal
+    // damages add up the same in any order.
+    if (std::is_sorted(damages.begin(), damages.end()))
+        mergeSorted(t.cases);
+    else
+        mergeByHp(t.cases);
     t.total = weight * double(damages.size());
     return t;
 }
@@ -230,23 +240,31 @@ bool RemainingHp::landInBand(const HitTable& hit) {
     const auto whole = [](const auto& pair) { return wholeNumber(pair.first); };
     if (!std::all_of(m_states.begin(), m_states.end(), whole) || !std::all_of(hit.cases.begin(), hit.cases.end(), whole))
         return false;
-    std::vector<double>& byHp = m_band;
+    // The room of the weights by HP stays for the next hit, of this walk or another.
+    thread_local std::vector<double> room;
+    std::vector<double>& byHp = room;
     byHp.assign(std::size_t(band), 0.0);
     double knockedOut = 0;
+    // The damages are ascending: those that knock a case out come last.
+    const auto cases = hit.cases.begin();
+    const std::size_t caseCount = hit.cases.size();
+    std::size_t standing = 0;  // damages that leave the case standing, more as the HP grows
     for (const auto& [hp, weight] : m_states) {
-        for (const auto& [damage, count] : hit.cases) {
-            const double left = hp - damage;
-            if (left <= 0)
-                knockedOut += weight * count;
-            else
-                byHp[std::size_t(left - lowest)] += weight * count;
+        while (standing < caseCount && hp - cases[std::ptrdiff_t(standing)].first > 0)
+            ++standing;
+        for (std::size_t c = 0; c < standing; ++c) {
+            const auto& [damage, count] = cases[std::ptrdiff_t(c)];
+            byHp[std::size_t(hp - damage - lowest)] += weight * count;
         }
+        for (std::size_t c = standing; c < caseCount; ++c)
+            knockedOut += weight * cases[std::ptrdiff_t(c)].second;
     }
+    const std::size_t most = std::min(byHp.size(), m_states.size() * caseCount);  // HPs left at most
     m_states.clear();
+    m_states.reserve(most);
     for (std::size_t i = 0; i < byHp.size(); ++i)
         if (byHp[i] > 0)
             m_states.emplace_back(lowest + double(i), byHp[i]);
-    byHp.clear();  // its room stays for the next hit
     m_knockedOut += knockedOut;
     capStates();
     return true;
@@ -357,10 +375,73 @@ Chance RemainingHp::knockedOut() const {
     return {std::min(m_knockedOut, std::nextafter(m_total, 0.0)), m_total, true};
 }
 
+std::optional<RemainingHp::LastUse> RemainingHp::lastUse(const UseShape& use, std::span<const HpChange> after) const {
+    if (m_overflow || !m_sashStates.empty() || m_states.empty() || use.hits.size() != 1)
+        return std::nullopt;
+    const HitTable& hit = use.hits.front();
+    if (hit.dependsOnHp() || hit.cases.empty())
+        return std::nullopt;
+    // Whole HPs and whole weights within an exact total: every sum below is
+    // a whole number below 2^53, the same in whatever order it is added.
+    const double total = m_total * hit.total;
+    if (!exactCount(total) || !wholeNumber(total) || !wholeNumber(m_knockedOut))
+        return std::nullopt;
+    const auto whole = [](const auto& pair) { return wholeNumber(pair.first) && wholeNumber(pair.second); };
+    if (!std::all_of(m_states.begin(), m_states.end(), whole) || !std::all_of(hit.cases.begin(), hit.cases.end(), whole))
+        return std::nullopt;
+    // As many cases as the walk would keep never reach its limit.
+    if (!(m_states.back().first - m_states.front().first + hit.highest() - hit.lowest() < double(kMostStates)))
+        return std::nullopt;
+
+    // Every change keeps the order of the HPs, so the highest HP left tells
+    // whether any case stands, and the cases knocked out are those left with
+    // at most some HP, `knockedOutUpTo`.
+    LastUse last;
+    double highest = m_states.back().first - hit.lowest();
+    for (std::size_t i = 0; i < after.size() && highest > 0; ++i) {
+        last.changesReached = i + 1;
+        highest = afterChange(highest, after[i].change, m_maxHp);
+    }
+    const auto knocksOut = [&](double hp) {
+        for (const HpChange& c : after)
+            hp = afterChange(hp, c.change, m_maxHp);
+        return hp <= 0;
+    };
+    double knockedOutUpTo = 0;  // knocked out: still, and no more than ...
+    double standing = m_states.back().first - hit.lowest() + 1;  // ... standing (a bound, or the first HP that stands)
+    while (standing - knockedOutUpTo > 1) {
+        const double mid = std::floor((knockedOutUpTo + standing) / 2);
+        (knocksOut(mid) ? knockedOutUpTo : standing) = mid;
+    }
+
+    // Of the ascending damages, those from some index on knock a case out,
+    // an index that grows with the HP: their counts, added from the highest
+    // down, are taken off as it grows.
+    double counts = 0;
+    for (const auto& [damage, count] : hit.cases)
+        counts += count;
+    double knockedOut = m_knockedOut * hit.total;
+    std::size_t first = 0;
+    for (const auto& [hp, weight] : m_states) {
+        const double least = hp - knockedOutUpTo;  // the least damage that knocks this case out
+        for (; first < hit.cases.size() && hit.cases[first].first < least; ++first)
+            counts -= hit.cases[first].second;
+        knockedOut += weight * counts;
+    }
+    last.chance = highest > 0 ? Chance{std::min(knockedOut, std::nextafter(total, 0.0)), total, true}
+                              : Chance{total, total, true};
+    return last;
+}
+
 Chance knockOutChanceAfter(const UseShape& use, double hp, int uses) {
     RemainingHp left(hp);
-    for (int i = 0; i < uses && left.anyStanding(); ++i)
+    for (int i = 0; i + 1 < uses && left.anyStanding(); ++i)
         left.takeUse(use);
+    if (uses > 0 && left.anyStanding()) {
+        if (const auto last = left.lastUse(use))
+            return last->chance;
+        left.takeUse(use);
+    }
     return left.knockedOut();
 }
 
@@ -436,6 +517,17 @@ public:
         for (std::size_t i = 0; i < m_between.endOfTurn.size(); ++i)
             step(m_between.endOfTurn[i], m_reached.endOfTurn, i);
     }
+    // The chance after a last use; the cases are not needed after it.
+    Chance lastUse(const UseShape& use) {
+        if (m_left.anyStanding()) {
+            if (const auto last = m_left.lastUse(use, m_between.endOfTurn)) {
+                m_reached.endOfTurn = std::max(m_reached.endOfTurn, last->changesReached);
+                return last->chance;
+            }
+        }
+        this->use(use);
+        return knockedOut();
+    }
     Chance knockedOut() const { return m_left.knockedOut(); }
     QStringList counted() const { return countedNames(m_between, m_reached, m_left.sashUsed()); }
 
@@ -507,9 +599,10 @@ KnockOut knockOutOf(const UseShape& first, const UseShape& use, double hp, const
             if (extremes.knocksOut())
                 return {KnockOutKind::Uses, n, Chance::always(), extremes.counted()};
             Walk walk(hp, between);
-            for (int k = 1; k <= n; ++k)
+            for (int k = 1; k < n; ++k)
                 walk.use(nth(k));
-            return {KnockOutKind::Uses, n, walk.knockedOut(), walk.counted()};
+            const Chance chance = walk.lastUse(nth(n));
+            return {KnockOutKind::Uses, n, chance, walk.counted()};
         }
     }
     // The damage follows the remaining HP, or the sash can put a knock-out

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -112,6 +113,18 @@ public:
     bool sashUsed() const { return m_sashUsed; }  // whether the sash saved any case so far
     Chance knockedOut() const;
 
+    // The chance after one more use and the changes after it, and how many
+    // of those changes some case came to, when nothing more is wanted of the
+    // cases: as takeUse, change and knockedOut would give it, counted in sums
+    // rather than case by case. Nothing when that cannot be told exactly (a
+    // use of several hits or one that follows the HP, an unused sash, weights
+    // that are not whole counts): walk the use then.
+    struct LastUse {
+        Chance chance;
+        std::size_t changesReached = 0;
+    };
+    std::optional<LastUse> lastUse(const UseShape& use, std::span<const HpChange> after = {}) const;
+
 private:
     RemainingHp() = default;
     bool landInBand(const HitTable& hit);
@@ -125,7 +138,6 @@ private:
     using States = std::vector<std::pair<double, double>>;  // (remaining HP above 0, weight), ascending
     States m_states;      // the cases without an unused sash
     States m_sashStates;  // the cases whose sash is still unused
-    std::vector<double> m_band;  // landInBand's weights by HP, kept for its room
     double m_maxHp = 0;
     double m_knockedOut = 0;
     double m_total = 1;

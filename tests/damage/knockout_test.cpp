@@ -140,6 +140,52 @@ TEST(KnockOut, TooManyCasesGiveTheUsesWithoutAChance) {
     EXPECT_EQ(knockOutLineText(k), u16(u"乱数9发"));
 }
 
+// The chance after a last use told from sums must be the walk's to the last
+// unit, and so must how many changes after it some case came to; where it
+// cannot be told exactly (several hits, weights that are no whole counts) it
+// declines.
+TEST(KnockOut, ALastUseCountedInSumsIsTheWalksChance) {
+    const HitTable rolls = HitTable::ofDamages({20, 21, 22, 22, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29, 30, 31});
+    const auto change = [](double c) { return HpChange{c, QString()}; };
+    const std::vector<HpChange> changes[] = {
+        {}, {change(-6)}, {change(-6), change(15)}, {change(40), change(-25)}, {change(-200)}};
+    for (const std::vector<HpChange>& after : changes) {
+        for (double hp = 1; hp <= 120; ++hp) {
+            SCOPED_TRACE(testing::Message() << "HP " << hp << ", " << after.size() << " changes");
+            RemainingHp walked(hp, 100, false);
+            walked.takeUse(UseShape::single(rolls));  // a spread of HPs and weights to start from
+            const std::optional<RemainingHp::LastUse> last = walked.lastUse(UseShape::single(rolls), after);
+            std::size_t reached = 0;
+            if (walked.anyStanding()) {
+                walked.takeUse(UseShape::single(rolls));
+                for (std::size_t i = 0; i < after.size() && walked.anyStanding(); ++i) {
+                    reached = i + 1;
+                    walked.change(after[i].change);
+                }
+            }
+            const Chance expected = walked.knockedOut();
+            if (!last) {
+                EXPECT_LE(hp, rolls.highest()) << "declined although cases stand";
+                continue;
+            }
+            EXPECT_EQ(last->chance.favourable, expected.favourable);
+            EXPECT_EQ(last->chance.total, expected.total);
+            EXPECT_EQ(last->changesReached, reached);
+        }
+    }
+    // A use of several hits is walked; after one, the weights are still
+    // counts and a single hit is counted in sums again.
+    RemainingHp start(150);
+    EXPECT_FALSE(start.lastUse(twoToFive(rolls)));
+    start.takeUse(twoToFive(rolls));
+    const std::optional<RemainingHp::LastUse> last = start.lastUse(UseShape::single(rolls));
+    ASSERT_TRUE(last);
+    start.takeUse(UseShape::single(rolls));
+    EXPECT_EQ(last->chance.favourable, start.knockedOut().favourable);
+    EXPECT_EQ(last->chance.total, start.knockedOut().total);
+    EXPECT_GT(last->chance.favourable, 0);
+}
+
 // ---- What acts between uses --------------------------------------------------
 
 // Every case followed one by one: the chance that `uses` single-hit uses

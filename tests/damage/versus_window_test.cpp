@@ -10,12 +10,14 @@
 #include "damage/versus.h"
 #include "forms/filedialogs.h"
 
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
@@ -899,6 +901,23 @@ TEST_F(Versus, AnUnwritableTargetGivesAMessageAndKeepsTheEarlierFile) {
 
 // Tab goes through the settings in reading order, then the filter, the
 // commands and the table.
+// A cell's text is drawn glyph by glyph once and its pixels copied on later
+// paints: what the window shows must be what drawing afresh gives (a grab
+// draws afresh), with plain, alternate and selected rows.
+TEST_F(Versus, CellsPaintedFromCopiesShowWhatDrawingAfreshGives) {
+    attackerWithMove(QStringLiteral("445"), QStringLiteral("地震"));
+    FrmVersus* versus = open();
+    grid()->selectRow(2);
+    nextTurn();
+    QWidget* viewport = grid()->viewport();
+    versus->repaint();
+    versus->repaint();  // copies of what the first paint drew
+    auto* shown = dynamic_cast<QImage*>(versus->backingStore()->paintDevice());
+    ASSERT_TRUE(shown);
+    const QImage onScreen = shown->copy(QRect(viewport->mapTo(versus, QPoint()), viewport->size()));
+    EXPECT_EQ(onScreen, viewport->grab().toImage().convertToFormat(onScreen.format()));
+}
+
 TEST_F(Versus, TabGoesInReadingOrder) {
     pickAttacker(QStringLiteral("445"));
     pickMove(QStringLiteral("地震"));
