@@ -238,10 +238,7 @@ public:
             });
         } else {  // a row is as high as a line of text: it fits without a clip
             const QRect box = QStyle::alignedRect(option.direction, alignment, size.toSize(), area);
-            // Around the text, the margins and the cell's height are plain too.
-            const QRect plain = QRect(box.left() - margin, inner.top(), box.width() + 2 * margin, inner.height());
-            drawText(painter, text, textColour.rgba(), box, framed ? QRect() : plain.intersected(inner),
-                     [&] { withTextPen([&] { painter->drawStaticText(box.topLeft(), prepared); }); });
+            withTextPen([&] { painter->drawStaticText(box.topLeft(), prepared); });
         }
 
         if (hasFocus) {
@@ -258,85 +255,9 @@ public:
     }
 
 private:
-    // What a plain cell's text leaves on its background, by the text, its
-    // colour, the background and where within the pixels kept it is drawn.
-    struct Drawn {
-        QString text;
-        QRgb pen = 0, background = 0;
-        QRect kept;  // relative to the text's top left
-        QImage::Format format = QImage::Format_Invalid;
-        bool operator==(const Drawn&) const = default;
-        friend size_t qHash(const Drawn& d, size_t seed = 0) {
-            return qHashMulti(seed, d.text, d.pen, d.background, d.kept.x(), d.kept.y(), d.kept.width(),
-                              d.kept.height(), int(d.format));
-        }
-    };
-
-    // Draws a text of colour `pen` in `box` as `draw` does. In a plain cell
-    // (`plain`, the pixels around the text that nothing but the text draws
-    // on) over one colour, the pixels the text leaves are kept the first time
-    // and copied from then on: the same pixels, without blending every glyph
-    // again. The copy is taken only where the painter draws straight into an
-    // image, nothing clips or transforms more than a whole-pixel move, and the
-    // background is one colour (read where the text goes).
-    template <typename Draw>
-    void drawText(QPainter* painter, const QString& text, QRgb pen, const QRect& box, const QRect& plain,
-                  Draw draw) const {
-        const QTransform transform = painter->deviceTransform();  // to the image's pixels
-        QPaintEngine* engine = painter->paintEngine();
-        QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-        const bool copyable = !plain.isEmpty() && device && device->devType() == QInternal::Image &&
-                              transform.type() <= QTransform::TxTranslate &&
-                              transform.dx() == std::floor(transform.dx()) &&
-                              transform.dy() == std::floor(transform.dy()) && !painter->hasClipping() &&
-                              painter->opacity() == 1 &&
-                              painter->compositionMode() == QPainter::CompositionMode_SourceOver;
-        const QImage* target = copyable ? static_cast<const QImage*>(device) : nullptr;
-        const QRect onTarget = plain.translated(int(transform.dx()), int(transform.dy()));
-        if (!target || target->devicePixelRatio() != 1 || !isCopyableFormat(target->format()) ||
-            !target->rect().contains(onTarget) || !withinSystemClip(engine, onTarget)) {
-            draw();
-            return;
-        }
-        const QRgb background = target->pixel(onTarget.topLeft());
-        const int middle = onTarget.top() + onTarget.height() / 2;
-        for (const QPoint& p : {onTarget.topRight(), onTarget.bottomLeft(), onTarget.bottomRight(),
-                                QPoint(onTarget.left(), middle), QPoint(onTarget.right(), middle)})
-            if (target->pixel(p) != background || qAlpha(background) != 255) {
-                draw();
-                return;
-            }
-        Drawn key{text, pen, background, plain.translated(-box.topLeft()), target->format()};
-        auto it = m_drawn.constFind(key);
-        if (it != m_drawn.constEnd()) {
-            painter->drawImage(plain.topLeft(), *it);
-            return;
-        }
-        draw();
-        if (m_drawn.size() >= kMostDrawn)
-            m_drawn.clear();
-        m_drawn.insert(std::move(key), target->copy(onTarget));
-    }
-
-    static bool isCopyableFormat(QImage::Format format) {
-        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
-    }
-
-    // Whether the paint event lets the painter draw on the whole of `rect`
-    // (device pixels): the rest of the image may hold what was there before.
-    static bool withinSystemClip(const QPaintEngine* engine, const QRect& rect) {
-        const QRegion clip = engine->systemClip();
-        if (clip.isEmpty())
-            return true;
-        if (clip.rectCount() == 1)
-            return clip.boundingRect().contains(rect);
-        return (QRegion(rect) - clip).isEmpty();
-    }
-
     const QStaticText& staticText(const QString& text, const QFont& font, const QTransform& transform) const {
         if (font != m_font || m_texts.size() > kMostTexts) {
             m_texts.clear();
-            m_drawn.clear();
             m_font = font;
         }
         auto it = m_texts.find(text);
@@ -363,9 +284,6 @@ private:
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
-    // Some two screens of cells (a few kB each, as wide as their texts).
-    static constexpr qsizetype kMostDrawn = 512;
-    mutable QHash<Drawn, QImage> m_drawn;
     mutable QColor m_grid;
     mutable qint64 m_gridPalette = -1;
     mutable const QStyle* m_gridStyle = nullptr;

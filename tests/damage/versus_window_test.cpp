@@ -899,25 +899,25 @@ TEST_F(Versus, AnUnwritableTargetGivesAMessageAndKeepsTheEarlierFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("table.csv")});
 }
 
-// Tab goes through the settings in reading order, then the filter, the
-// commands and the table.
-// A cell's text is drawn glyph by glyph once and its pixels copied on later
-// paints: what the window shows must be what drawing afresh gives (a grab
+// The cells' own painting (prepared texts, the grid drawn by the cells): what
+// the window shows after repeated paints is what drawing afresh gives (a grab
 // draws afresh), with plain, alternate and selected rows.
-TEST_F(Versus, CellsPaintedFromCopiesShowWhatDrawingAfreshGives) {
+TEST_F(Versus, CellsPaintedAgainShowWhatDrawingAfreshGives) {
     attackerWithMove(QStringLiteral("445"), QStringLiteral("地震"));
     FrmVersus* versus = open();
     grid()->selectRow(2);
     nextTurn();
     QWidget* viewport = grid()->viewport();
     versus->repaint();
-    versus->repaint();  // copies of what the first paint drew
+    versus->repaint();  // painted again over what the first paint drew
     auto* shown = dynamic_cast<QImage*>(versus->backingStore()->paintDevice());
     ASSERT_TRUE(shown);
     const QImage onScreen = shown->copy(QRect(viewport->mapTo(versus, QPoint()), viewport->size()));
     EXPECT_EQ(onScreen, viewport->grab().toImage().convertToFormat(onScreen.format()));
 }
 
+// Tab goes through the settings in reading order, then the filter, the
+// commands and the table.
 TEST_F(Versus, TabGoesInReadingOrder) {
     pickAttacker(QStringLiteral("445"));
     pickMove(QStringLiteral("地震"));
