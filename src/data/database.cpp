@@ -371,6 +371,10 @@ bool GameDatabase::open(QString* errorMessage) {
     QSqlError error;
     {
         QSqlQuery list(db);
+        // The windows keep what they read in memory: a small page cache is
+        // enough while they read it (the file is read-only and a few hundred
+        // kB; SQLite's default cache would hold up to 2 MB per window).
+        list.exec(QStringLiteral("PRAGMA cache_size = -64"));
         if (list.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
             while (list.next())
                 tables << list.value(0).toString();
