@@ -1080,7 +1080,8 @@ ExactOutcome computeExactDamage(const ExactAttacker& attacker, const DamageInput
     bool noEffect = immune(b, factors) || !(b.physical || b.special);
     if (kind == MoveKind::OneHitKo)  // fails against a higher level
         noEffect = noEffect || input.atk.level < input.def.level;
-    std::vector<PowerChoice> powers = kind == MoveKind::Formula ? basePowers(b, attacker.power) : std::vector<PowerChoice>{};
+    std::vector<PowerChoice> powers =
+        kind == MoveKind::Formula ? basePowers(b, attacker.power) : std::vector<PowerChoice>{};
     // Fixed damage passes the berry by, as it passes every multiplier.
     const bool berry = kind == MoveKind::Formula && !noEffect && resistBerryApplies(b, factors);
     const Computation c{b, kind, std::move(powers), factors, noEffect, berry};
