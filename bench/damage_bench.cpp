@@ -224,9 +224,11 @@ std::vector<DamageInput> versusInputs(GameDatabase& db, const DamageInput& attac
 }
 
 // One refresh of the rows' results and texts, the type chart read once per
-// attacking type as the table reads it.
-template <typename Row>
-void runVersusRows(benchmark::State& state, Row row, const DamageInput& attackerSide = sampleInput()) {
+// attacking type as the table reads it. `refresh(attackerSide)` starts a
+// refresh and gives the row function, as the table reads the attacker's side
+// once per refresh.
+template <typename Refresh>
+void runVersusRows(benchmark::State& state, Refresh refresh, const DamageInput& attackerSide = sampleInput()) {
     GameDatabase db;
     QString error;
     if (!db.open(&error)) {
@@ -237,6 +239,7 @@ void runVersusRows(benchmark::State& state, Row row, const DamageInput& attacker
     DatabaseTypeChart chart(db);
     for (auto _ : state) {
         MemoizedTypeChart memo(chart);
+        const auto row = refresh(attackerSide);
         for (const DamageInput& in : inputs) {
             MoveState move = in.move;
             IgnoreBounds bounds;
@@ -248,17 +251,23 @@ void runVersusRows(benchmark::State& state, Row row, const DamageInput& attacker
 }
 
 void BM_VersusRows_Original(benchmark::State& state) {
-    runVersusRows(state, [](const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-        const DamageResult r = *computeDamage(in, move, bounds, chart).result;
-        return damageRangeText(r) + maxHpShareText(r) + knockOutText(r) + hitChanceText(r);
+    runVersusRows(state, [](const DamageInput&) {
+        return [](const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+            const DamageResult r = *computeDamage(in, move, bounds, chart).result;
+            return damageRangeText(r) + maxHpShareText(r) + knockOutText(r) + hitChanceText(r);
+        };
     });
 }
 BENCHMARK(BM_VersusRows_Original)->Unit(benchmark::kMillisecond);
 
-QString exactRowTexts(const DamageInput& in, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-    const ExactResult x = *computeExactDamage(in, move, bounds, chart).result;
-    const DamageResult& r = x.summary;
-    return damageRangeText(r) + maxHpShareText(r) + exactOneUseText(x) + hitChanceText(r) + exactKnockOutText(x);
+// The game's computation as the table runs it: the attacker's side read once.
+auto exactRowTexts(const DamageInput& attackerSide) {
+    return [attacker = prepareExactAttacker(attackerSide)](const DamageInput& in, MoveState&, IgnoreBounds& bounds,
+                                                           TypeChart& chart) {
+        const ExactResult x = *computeExactDamage(attacker, in, bounds, chart).result;
+        const DamageResult& r = x.summary;
+        return damageRangeText(r) + maxHpShareText(r) + exactOneUseText(x) + hitChanceText(r) + exactKnockOutText(x);
+    };
 }
 
 void BM_VersusRows_Exact(benchmark::State& state) {

@@ -268,10 +268,10 @@ QString effectiveType(const DamageInput& in, MoveName name, Weather weather, Abi
 
 double sameTypeBonus(const Battle& b);
 
-Battle readBattle(const DamageInput& in, MoveName move) {
+Battle readBattle(const DamageInput& in, const ExactAttacker& attacker) {
     Battle b(in);
-    b.move = move;
-    b.atkAbility = AbilityName::of(in.atk.ability);
+    b.move = MoveName::atIndex(attacker.move);
+    b.atkAbility = AbilityName::atIndex(attacker.ability);
     b.defAbility = b.defOwnAbility = AbilityName::of(in.def.ability);
     // 破格 switches off what the defender's ability does against the move; the
     // weather abilities and 无防守 (which helps the move) stay.
@@ -279,8 +279,8 @@ Battle readBattle(const DamageInput& in, MoveName move) {
         b.defAbility = {};
     const bool weatherOff = isOneOf(b.atkAbility, {u"无关天气", u"气闸"}) || isOneOf(b.defAbility, {u"无关天气", u"气闸"});
     b.weather = weatherOff ? Weather::Normal : in.weather;
-    b.typeName = effectiveType(in, b.move, b.weather, b.atkAbility);
-    b.type = TypeName::of(b.typeName);
+    b.typeName = weatherOff ? attacker.calmType : attacker.type;
+    b.type = TypeName::atIndex(weatherOff ? attacker.calmTypeIndex : attacker.typeIndex);
     b.defTypes = typeBits(in.def);
     b.stab = sameTypeBonus(b);
     b.physical = in.move.moveCategory == u"物理";
@@ -341,7 +341,8 @@ Speeds speeds(const Battle& b) {
 }
 
 // The move's power before abilities: one choice, or 震级变化's seven.
-std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped) {
+// `steppedPower`: the power of the repeated-use moves and 觉醒力量 at this use.
+std::vector<PowerChoice> basePowers(const Battle& b, double steppedPower) {
     const DamageInput& in = b.in;
     const MoveName name = b.move;
     const double listed = in.move.movePower;
@@ -349,7 +350,7 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
         return {{10, 5}, {30, 10}, {50, 20}, {70, 30}, {90, 20}, {110, 10}, {150, 5}};
     double p = listed;
     if (name == u"觉醒力量") {
-        p = stepped.power;
+        p = steppedPower;
     } else if (name == u"挣扎" || name == u"起死回生") {
         // From the HP box, whether or not the attacker's ignore box bounds its stats.
         p = flailPower(floor(64 * b.atkHp / b.atkMaxHp));
@@ -367,9 +368,9 @@ std::vector<PowerChoice> basePowers(const Battle& b, const SteppedMove& stepped)
     } else if (name == u"气象球") {
         p = b.weather != Weather::Normal ? listed * 2 : listed;
     } else if (name == u"冰球" || name == u"滚动") {
-        p = stepped.power;
+        p = steppedPower;
     } else if (name == u"连续切") {
-        p = std::min(160.0, stepped.power);
+        p = std::min(160.0, steppedPower);
     } else if (name == u"以牙还牙") {
         const Speeds s = speeds(b);
         p = s.atk <= s.def ? listed * 2 : listed;
@@ -916,11 +917,15 @@ std::optional<double> factorAgainst(const Battle& b, const ChartRow& row) {
 void countKnockOuts(ExactResult& x, const Computation& c, const UseShape& first, const UseShape& later,
                     const BetweenUses& between) {
     const Battle& b = c.b;
-    x.oneUse = oneUseKnockOut(first, b.defHp, between);
     if (!between.any() && !c.berry) {
+        // A line of one use counted that use's chance from the same HP: the
+        // one-use chance is the line's, not a second walk.
         x.knockOut = knockOutOf(later, b.defHp);
+        const bool inOne = x.knockOut.kind == KnockOutKind::Uses && x.knockOut.uses == 1;
+        x.oneUse = inOne ? x.knockOut.chance : oneUseKnockOut(first, b.defHp);
         return;
     }
+    x.oneUse = oneUseKnockOut(first, b.defHp, between);
     x.knockOut = knockOutOf(first, later, b.defHp, between);
     const bool counted = x.knockOut.kind == KnockOutKind::Uses || x.knockOut.kind == KnockOutKind::TenOrMore;
     if (c.berry && counted)
@@ -987,19 +992,56 @@ QString unknownPowerRemark(const QString& moveName) {
     return QStringLiteral("「%1」的威力取决于本计算器没有的数据，请用手动输入技能威力计算。").arg(moveName);
 }
 
-ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
-    if (QString remark = refusedRatesRemark(input); !remark.isEmpty())
-        return {std::nullopt, std::move(remark)};
-    if (std::max(input.move.moveMinHits, input.move.moveMaxHits) > kMostExactHits)
-        return {std::nullopt, kExactHitsRemark};
+ExactAttacker prepareExactAttacker(const DamageInput& input) {
+    ExactAttacker a;
+    if (std::max(input.move.moveMinHits, input.move.moveMaxHits) > kMostExactHits) {
+        a.refusal = kExactHitsRemark;
+        return a;
+    }
     const MoveName name = MoveName::of(input.move.moveName);
     const MoveKind kind = moveKind(name, input.move);
-    if (kind == MoveKind::Unknown)
-        return {std::nullopt, unknownPowerRemark(input.move.moveName)};
-    if (const QString remark = itemMoveRemark(input, name); !remark.isEmpty())
-        return {std::nullopt, remark};
+    if (kind == MoveKind::Unknown) {
+        a.refusal = unknownPowerRemark(input.move.moveName);
+        return a;
+    }
+    if (a.refusal = itemMoveRemark(input, name); !a.refusal.isEmpty())
+        return a;
+    a.move = name.index();
+    a.kind = int(kind);
+    const AbilityName ability = AbilityName::of(input.atk.ability);
+    a.ability = ability.index();
+    const SteppedMove stepped = steppedMove(input);
+    a.movePower = stepped.movePower;
+    a.moveCounter = stepped.moveCounter;
+    a.power = stepped.power;
+    a.accuracy = stepped.accuracy;
+    // Which of the two a defender meets follows its ability (readBattle).
+    a.type = effectiveType(input, name, input.weather, ability);
+    a.calmType = effectiveType(input, name, Weather::Normal, ability);
+    a.typeIndex = TypeName::of(a.type).index();
+    a.calmTypeIndex = TypeName::of(a.calmType).index();
+    return a;
+}
 
-    const Battle b = readBattle(input, name);
+ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart) {
+    const ExactAttacker attacker = prepareExactAttacker(input);
+    ExactOutcome outcome = computeExactDamage(attacker, input, bounds, chart);
+    if (outcome.result) {
+        move.movePower = attacker.movePower;
+        move.moveCounter = attacker.moveCounter;
+    }
+    return outcome;
+}
+
+ExactOutcome computeExactDamage(const ExactAttacker& attacker, const DamageInput& input, IgnoreBounds& bounds,
+                                TypeChart& chart) {
+    if (QString remark = refusedRatesRemark(input); !remark.isEmpty())
+        return {std::nullopt, std::move(remark)};
+    if (!attacker.refusal.isEmpty())
+        return {std::nullopt, attacker.refusal};
+    const MoveKind kind = MoveKind(attacker.kind);
+
+    const Battle b = readBattle(input, attacker);
     QString chartError;  // why chartRow gave nothing
     const auto chartRow = [&](const QString& type) {
         std::optional<ChartRow> row = chart.row(type);
@@ -1035,11 +1077,11 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     if (input.chkIgnoreDef)
         calcAbilityIgnore(1, input, bnd);
 
-    const SteppedMove stepped = steppedMove(input);
     bool noEffect = immune(b, factors) || !(b.physical || b.special);
     if (kind == MoveKind::OneHitKo)  // fails against a higher level
         noEffect = noEffect || input.atk.level < input.def.level;
-    std::vector<PowerChoice> powers = kind == MoveKind::Formula ? basePowers(b, stepped) : std::vector<PowerChoice>{};
+    std::vector<PowerChoice> powers =
+        kind == MoveKind::Formula ? basePowers(b, attacker.power) : std::vector<PowerChoice>{};
     // Fixed damage passes the berry by, as it passes every multiplier.
     const bool berry = kind == MoveKind::Formula && !noEffect && resistBerryApplies(b, factors);
     const Computation c{b, kind, std::move(powers), factors, noEffect, berry};
@@ -1054,7 +1096,7 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
     const bool variablePower = kind != MoveKind::Formula || c.powers.size() > 1;
     x.shownPower = variablePower ? 9999 : c.powers.front().power;
     r.calcPower = variablePower ? 0 : x.shownPower;
-    hitChance(b, kind, stepped.accuracy, r);
+    hitChance(b, kind, attacker.accuracy, r);
 
     const RangeEnds ends = rawStats(input, bnd);
     if (b.physical || b.special) {
@@ -1087,8 +1129,6 @@ ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, Ignor
         r.koChance = x.oneUse.percent();
     }
 
-    move.movePower = stepped.movePower;
-    move.moveCounter = stepped.moveCounter;
     bounds = bnd;
     return {std::move(x), QString()};
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace ts {
@@ -59,6 +60,30 @@ QString unknownPowerRemark(const QString& moveName);
 constexpr int kMostExactHits = 10;
 extern const QString kExactHitsRemark;  // "请正确输入连击次数（按游戏实际计算时最多10次）。"
 
+// The attacker's side of the game's computation, read once from a
+// DamageInput and good for any defender facing the same attacker, move and
+// field (the versus table's rows): the refusals that do not depend on the
+// defender, the names the rules test, the move state stepped, the effective
+// type. Made by prepareExactAttacker; its fields serve computeExactDamage.
+struct ExactAttacker {
+    QString refusal;  // why the move cannot be computed against anyone; empty when it can
+    int move = -1;     // the move among the names the rules test (-1: none of them)
+    int ability = -1;  // the same for the attacker's ability
+    int kind = 0;      // how the move deals damage
+    // The move state after this use (the repeated-use moves; 潮水's follows
+    // the defender of the input prepared from), and the power and accuracy
+    // of this use.
+    double movePower = 0;
+    std::int16_t moveCounter = 0;
+    double power = 0, accuracy = 0;
+    // The effective type under the input's weather and with the weather off
+    // (a weather ability on either side); empty for a typeless move.
+    QString type, calmType;
+    int typeIndex = -1, calmTypeIndex = -1;
+};
+
+ExactAttacker prepareExactAttacker(const DamageInput& input);
+
 // The game's computation on `input`, with the contract of computeDamage: the
 // same refusals and remarks (remaining HP, free multipliers, chart data), and
 // two more: for moves whose power needs data the window does not have, and
@@ -67,5 +92,11 @@ extern const QString kExactHitsRemark;  // "请正确输入连击次数（按游
 // advances them (the repeated-use moves), moveMinHits is left alone, and
 // `bounds` holds the recomputed ignore bounds; on refusal neither changes.
 ExactOutcome computeExactDamage(const DamageInput& input, MoveState& move, IgnoreBounds& bounds, TypeChart& chart);
+
+// The same against the defender of `input`, whose attacker, move and field
+// are those `attacker` was prepared from. The move state is the caller's to
+// take from `attacker`; `bounds` changes as above.
+ExactOutcome computeExactDamage(const ExactAttacker& attacker, const DamageInput& input, IgnoreBounds& bounds,
+                                TypeChart& chart);
 
 }  // namespace ts

@@ -71,20 +71,21 @@ DamageInput versusAttackerSide(const DamageInput& window, bool exact) {
     return in;
 }
 
-// One row's numbers by the formula the request names; a refusal (the same
+// One row's numbers by the formula the request names (the game's computation
+// when `attacker` holds the attacker's side read for it); a refusal (the same
 // for every row: the chart lacks the move's type) gives its remark.
-std::optional<QString> computeRow(const VersusRequest& request, const DamageInput& in, TypeChart& chart,
-                                  VersusRow& row) {
-    MoveState move = in.move;  // the window's own move state never changes
+std::optional<QString> computeRow(const std::optional<ExactAttacker>& attacker, const DamageInput& in,
+                                  TypeChart& chart, VersusRow& row) {
     IgnoreBounds bounds;
-    if (request.exact) {
-        ExactOutcome outcome = computeExactDamage(in, move, bounds, chart);
+    if (attacker) {
+        ExactOutcome outcome = computeExactDamage(*attacker, in, bounds, chart);
         if (!outcome.result)
             return outcome.remark;
         row.result = std::move(outcome.result->summary);
         row.exact = VersusKnockOut{outcome.result->oneUse, std::move(outcome.result->knockOut)};
         return std::nullopt;
     }
+    MoveState move = in.move;  // the window's own move state never changes
     DamageOutcome outcome = computeDamage(in, move, bounds, chart);
     if (!outcome.result)
         return outcome.remark;
@@ -304,6 +305,9 @@ VersusTable computeVersusTable(const VersusRequest& request, const std::vector<V
 
     MemoizedTypeChart memo(chart);
     DamageInput in = request.attacker;
+    // Every row faces the same attacker: its side of the game's computation is read once.
+    const std::optional<ExactAttacker> attacker =
+        request.exact ? std::optional(prepareExactAttacker(in)) : std::nullopt;
     const int hit = hitDefenceIndex(in.move.moveCategory);
     table.rows.reserve(creatures.size() * 2);
     for (const VersusCreature& creature : creatures) {
@@ -313,7 +317,7 @@ VersusTable computeVersusTable(const VersusRequest& request, const std::vector<V
                 continue;
             setDefender(in, creature, ability, request, hit);
             VersusRow& row = table.rows.emplace_back();
-            if (const std::optional<QString> refusal = computeRow(request, in, memo, row)) {
+            if (const std::optional<QString> refusal = computeRow(attacker, in, memo, row)) {
                 table.rows.clear();
                 table.remarks << *refusal;
                 return table;

@@ -349,7 +349,8 @@ TEST_F(Versus, RefusalsLeaveTheTableEmptyWithTheirRemarks) {
 // In the game's computation every row equals the game's report for that
 // defender set up by hand, holding nothing; the knock-out line is the
 // column "击倒" and orders it. The attacker's item and the critical hit count,
-// and so does the weather between uses.
+// and so does the weather between uses; 气象球 in the rain stays 普通 against
+// the defenders whose ability keeps the weather off.
 TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefender) {
     struct Case {
         const char* what;
@@ -358,12 +359,14 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
         const char16_t* atkItem;
         bool crit;
         Weather weather;
+        bool weatherBall = false;
     } cases[] = {
         {"level 100, no effort", QStringLiteral("100"), {}, u"无", false, Weather::Normal},
         {"level 50, HP and defence, 生命宝珠, critical", QStringLiteral("50"), {252, 0, 252, 0, 0, 0}, u"生命宝珠",
          true, Weather::Normal},
         {"level 100, HP and defence, sandstorm", QStringLiteral("100"), {252, 0, 252, 0, 0, 0}, u"无", false,
          Weather::Sandstorm},
+        {"气象球 in the rain", QStringLiteral("100"), {}, u"无", false, Weather::Rainy, true},
     };
     DatabaseTypeChart chart(*db);
     for (const Case& k : cases) {
@@ -372,6 +375,12 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
         attacker.weather = k.weather;
         attacker.exact.atkItem = item(QString::fromUtf16(k.atkItem));
         attacker.exact.chkCrit = k.crit;
+        if (k.weatherBall) {
+            attacker.move.moveName = QStringLiteral("气象球");
+            attacker.move.moveType = QStringLiteral("普通");
+            attacker.move.moveCategory = QStringLiteral("特殊");
+            attacker.move.movePower = 50;
+        }
         VersusSettings settings;
         settings.levelText = k.level;
         settings.effort = k.effort;
@@ -380,9 +389,10 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
         ASSERT_TRUE(t.exact);
         ASSERT_EQ(t.rows.size(), 441u);
 
-        int counted = 0;
+        int counted = 0, calm = 0;
         for (const VersusRow& row : t.rows) {
             const DamageInput in = againstRow(attacker, row, k.level, k.effort);
+            calm += in.def.ability == u"无关天气" || in.def.ability == u"气闸";
             MoveState move = in.move;
             IgnoreBounds bounds;
             const ExactOutcome outcome = computeExactDamage(in, move, bounds, chart);
@@ -402,6 +412,9 @@ TEST_F(Versus, InTheGamesComputationEveryRowEqualsTheGamesReportOfTheSameDefende
         }
         if (k.weather == Weather::Sandstorm) {
             EXPECT_GT(counted, 0) << "the sandstorm between uses is counted where it decides";
+        }
+        if (k.weatherBall) {
+            EXPECT_GT(calm, 0) << "some defender keeps the rain off";
         }
     }
 }
