@@ -180,12 +180,11 @@ private:
     bool m_descending = true;
 };
 
-// Paints a cell: the selection, then its text as one prepared run of glyphs,
-// then its right and bottom edge as the table's grid. The rows repeat a few
-// hundred texts (names, types, abilities, "100％"), so each is laid out once
-// and drawn from then on, instead of laid out for every cell at every paint
-// as the general item painting does; and two one-pixel fills per cell draw
-// the grid that the view would stroke line by line (it shows none itself).
+// Paints a cell: the selection, then its text as one prepared run of glyphs;
+// its right and bottom edge are left to the table's grid (VersusGridView). The
+// rows repeat a few hundred texts (names, types, abilities, "100％"), so each
+// is laid out once and drawn from then on, instead of laid out for every cell
+// at every paint as the general item painting does.
 class VersusCellDelegate : public QStyledItemDelegate {
 public:
     VersusCellDelegate(const VersusModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
@@ -247,11 +246,6 @@ public:
             focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
-
-        const QColor grid = gridColor(style, option);
-        const QRect& cell = option.rect;
-        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
-        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), grid);
     }
 
 private:
@@ -270,23 +264,61 @@ private:
         return *it;
     }
 
-    // The style's colour of table grids, asked once per palette.
-    QColor gridColor(const QStyle* style, const QStyleOptionViewItem& option) const {
-        if (option.palette.cacheKey() != m_gridPalette || style != m_gridStyle) {
-            m_grid = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)));
-            m_gridPalette = option.palette.cacheKey();
-            m_gridStyle = style;
-        }
-        return m_grid;
-    }
-
     const VersusModel* m_model;  // the view's, whose cells it paints
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
-    mutable QColor m_grid;
-    mutable qint64 m_gridPalette = -1;
-    mutable const QStyle* m_gridStyle = nullptr;
+};
+
+// The table of the window: its grid is drawn once per paint, after the cells,
+// as one line per column and per row of those painted: each cell's right and
+// bottom edge, as the view's own grid would give them, for a fraction of the
+// cost of drawing them cell by cell.
+class VersusGridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        paintGrid(event->region().boundingRect());
+    }
+
+private:
+    // The cells painted are those the rectangle meets (the painter is clipped
+    // to what is being painted).
+    void paintGrid(const QRect& area) {
+        if (!model() || model()->rowCount() == 0 || model()->columnCount() == 0)
+            return;
+        const int lastShownRow = model()->rowCount() - 1;
+        const int lastShownColumn = model()->columnCount() - 1;
+        const int firstRow = rowAt(area.top());
+        const int firstColumn = columnAt(area.left());
+        if (firstRow < 0 || firstColumn < 0)  // above, below or beside the cells
+            return;
+        const int lastRow = rowAt(area.bottom()) < 0 ? lastShownRow : rowAt(area.bottom());
+        const int lastColumn = columnAt(area.right()) < 0 ? lastShownColumn : columnAt(area.right());
+
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor grid = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const int top = rowViewportPosition(firstRow);
+        const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow);
+        const int left = columnViewportPosition(firstColumn);
+        const int right = columnViewportPosition(lastColumn) + columnWidth(lastColumn);
+        QPainter painter(viewport());
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            painter.fillRect(QRect(columnViewportPosition(c) + columnWidth(c) - 1, top, 1, bottom - top), grid);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+            if (grid.alpha() == 255) {  // the crossings may be filled twice
+                painter.fillRect(QRect(left, y, right - left, 1), grid);
+                continue;
+            }
+            for (int c = firstColumn; c <= lastColumn; ++c)
+                painter.fillRect(QRect(columnViewportPosition(c), y, columnWidth(c) - 1, 1), grid);
+        }
+    }
 };
 
 namespace {
@@ -403,7 +435,7 @@ void FrmVersus::buildLayout() {
     lblVersusRemark->hide();
     layout->addWidget(lblVersusRemark);
 
-    gridVersus = new QTableView(client());
+    gridVersus = new VersusGridView(client());
     gridVersus->setObjectName(QStringLiteral("gridVersus"));
     gridVersus->setModel(m_model);
     gridVersus->setItemDelegate(new VersusCellDelegate(m_model, gridVersus));
@@ -411,7 +443,7 @@ void FrmVersus::buildLayout() {
     gridVersus->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridVersus->setAlternatingRowColors(true);
     gridVersus->setWordWrap(false);
-    gridVersus->setShowGrid(false);  // the cells draw it
+    gridVersus->setShowGrid(false);  // VersusGridView draws it
     gridVersus->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
     gridVersus->verticalHeader()->hide();
     gridVersus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
