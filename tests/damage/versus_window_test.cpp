@@ -65,6 +65,14 @@ protected:
     QString cell(int row, VersusColumn column) const {
         return grid()->model()->index(row, int(column)).data().toString();
     }
+    // Lines 3, 4 and 6 of a damage report show what row `r` shows.
+    void expectReportShowsRow(const QStringList& report, int r) const {
+        EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
+                      cell(r, VersusColumn::Hit),
+                  report[2]);
+        EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
+        EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+    }
     QStringList column(VersusColumn c) const {
         QStringList texts;
         for (int r = 0; r < rows(); ++r)
@@ -416,11 +424,7 @@ TEST_F(Versus, AChosenRowIsCalculatedInTheDamageWindow) {
         EXPECT_EQ(cell(r, VersusColumn::Defence), text(QStringLiteral("DEFF2")));
         const QStringList report = text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n"));
         ASSERT_EQ(report.size(), 6) << text(QStringLiteral("txtRemark")).toStdString();
-        EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
-                      cell(r, VersusColumn::Hit),
-                  report[2]);
-        EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
-        EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+        expectReportShowsRow(report, r);
     };
 
     activate(versus);
@@ -589,11 +593,7 @@ TEST_F(Versus, RowsEqualTheDamageWindowsOwnCalculation) {
             ASSERT_TRUE(text(QStringLiteral("txtRemark")).isEmpty()) << text(QStringLiteral("txtRemark")).toStdString();
             const QStringList report = text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n"));
             ASSERT_EQ(report.size(), 6);
-            EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
-                          cell(r, VersusColumn::Hit),
-                      report[2]);
-            EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
-            EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+            expectReportShowsRow(report, r);
             EXPECT_EQ(cell(r, VersusColumn::Hp), text(QStringLiteral("DEFF0")));
             const QString hitDefence = s.special ? QStringLiteral("DEFF4") : QStringLiteral("DEFF2");
             EXPECT_EQ(cell(r, VersusColumn::Defence), text(hitDefence));
@@ -677,11 +677,7 @@ TEST_F(Versus, InTheGamesComputationRowsAgreeWithTheDamageWindowsGameReport) {
         ASSERT_TRUE(text(QStringLiteral("txtRemark")).isEmpty()) << text(QStringLiteral("txtRemark")).toStdString();
         const QStringList report = text(QStringLiteral("txtOutPut")).split(QStringLiteral("\r\n"));
         ASSERT_GE(report.size(), 8);
-        EXPECT_EQ(QStringLiteral("伤害范围：") + cell(r, VersusColumn::Damage) + QStringLiteral("  命中率：") +
-                      cell(r, VersusColumn::Hit),
-                  report[2]);
-        EXPECT_EQ(QStringLiteral("伤害百分比(最大HP)：") + cell(r, VersusColumn::MaxHpShare), report[3]);
-        EXPECT_EQ(QStringLiteral("秒杀几率(现有HP)：") + cell(r, VersusColumn::KnockOut), report[5]);
+        expectReportShowsRow(report, r);
         EXPECT_EQ(QStringLiteral("击倒：") + cell(r, VersusColumn::KnockOuts), report[7]);
         EXPECT_EQ(cell(r, VersusColumn::Hp), text(QStringLiteral("DEFF0")));
     }
