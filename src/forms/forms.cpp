@@ -156,7 +156,11 @@ bool MemoBox::replaceChangedLines(const QString& shown) {
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
-    setTextCursor(QTextCursor(doc));
+    // Setting the cursor costs a relayout of where it stands: only when the
+    // edits or the user moved it.
+    const QTextCursor current = textCursor();
+    if (current.position() != 0 || current.hasSelection())
+        setTextCursor(QTextCursor(doc));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     return true;

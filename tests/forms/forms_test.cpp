@@ -226,6 +226,8 @@ TEST_F(Forms, MemoBoxShowsEachNewTextAsAFreshBoxWould) {
         QStringLiteral("伤害范围：10～12\r\n命中率：100％\r\n秒杀几率：0％"),
         QStringLiteral("伤害范围：11～13\r\n命中率：100％\r\n秒杀几率：6.3％"),  // two lines change
         QStringLiteral("伤害范围：11～13\r\n\r\n秒杀几率：6.3％"),              // a line emptied
+        QStringLiteral("伤害范围：11～13\r\n命中率：9\r\n9\r\n秒杀几率：6.3％"),  // a line added
+        QStringLiteral("伤害范围：11～13\r\n秒杀几率：6.3％"),                   // lines merged
         QStringLiteral("a\r\nb"),                                               // fewer lines
         QStringLiteral("a\r\nb\r\n"),                                          // a trailing break
         QStringLiteral("a\r\nb\r\nc"),
@@ -235,7 +237,10 @@ TEST_F(Forms, MemoBoxShowsEachNewTextAsAFreshBoxWould) {
         QStringLiteral("x"),
     };
     for (const QString& text : texts) {
-        box->textCursor().insertText(QString());  // leave a cursor somewhere else
+        QTextCursor elsewhere = box->textCursor();  // a cursor and a selection left somewhere else
+        elsewhere.movePosition(QTextCursor::End);
+        elsewhere.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        box->setTextCursor(elsewhere);
         box->setText(text);
         MemoBox fresh;
         fresh.setText(text);
