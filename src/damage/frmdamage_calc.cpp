@@ -43,20 +43,20 @@ DamageCheckInputs FrmDamage::gatherCheckInputs() const {
     in.atkSkillIndex = listAtkSkill->selectedIndex();
     in.manualTypeIndex = listManual->selectedIndex();
     in.manualInput = chkManualInput->value() != 0;
-    in.atkLevel = atk.txtLv->text();
-    in.defLevel = def.txtLv->text();
+    in.atkLevel = atk.txtLv->committedText();
+    in.defLevel = def.txtLv->committedText();
     in.atkPersona = atk.cboPersona->selectedText();
     in.defPersona = def.cboPersona->selectedText();
     in.atkEffortTotal = atk.evTotal->text();
     in.defEffortTotal = def.evTotal->text();
     for (std::size_t k = 0; k < 6; ++k) {
-        in.atkEffort[k] = atk.ev[k]->text();
-        in.atkIndividual[k] = atk.iv[k]->text();
-        in.atkFinal[k] = atk.fin[k]->text();
+        in.atkEffort[k] = atk.ev[k]->committedText();
+        in.atkIndividual[k] = atk.iv[k]->committedText();
+        in.atkFinal[k] = atk.fin[k]->committedText();
         in.atkFinalEnabled[k] = ownEnabled(atk.fin[k]);
-        in.defEffort[k] = def.ev[k]->text();
-        in.defIndividual[k] = def.iv[k]->text();
-        in.defFinal[k] = def.fin[k]->text();
+        in.defEffort[k] = def.ev[k]->committedText();
+        in.defIndividual[k] = def.iv[k]->committedText();
+        in.defFinal[k] = def.fin[k]->committedText();
         in.defFinalEnabled[k] = ownEnabled(def.fin[k]);
     }
     in.moveCategory = m_move.moveCategory;
@@ -75,9 +75,9 @@ DamageInput FrmDamage::gatherDamageInput() const {
     in.def = def.record;
     in.defEntry = def.listMora->selectedText();
     for (std::size_t k = 0; k < 6; ++k) {
-        in.atkFinalBox[k] = textValue(atk.fin[k]->text());
-        in.defFinalBox[k] = textValue(def.fin[k]->text());
-        in.atkIVBox[k] = toInt32(textValue(atk.iv[k]->text()));
+        in.atkFinalBox[k] = textValue(atk.fin[k]->committedText());
+        in.defFinalBox[k] = textValue(def.fin[k]->committedText());
+        in.atkIVBox[k] = toInt32(textValue(atk.iv[k]->committedText()));
     }
 
     in.atkAddRate = m_rates.atkAddRate;

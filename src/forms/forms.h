@@ -74,7 +74,10 @@ public:
     void setText(const QString& text);
     bool isProgramWriting() const { return m_programWriting; }
 
-    // The text as of the last change event (during an edit, the text before it).
+    // The text as of the last change event (during an edit, the text before
+    // it). Outside an edit it is text(), read without a copy: what the
+    // calculations read on every click. The box's change signal is never
+    // blocked, or this would stay behind.
     const QString& committedText() const { return m_lastText; }
 
     // Runs the box's focus-lost handling with the focus left where it is: an

@@ -40,6 +40,15 @@ TEST_F(Forms, TextChangeRunsOnlyWhenTheTextDiffers) {
     typeText(box, QStringLiteral("5"));
     EXPECT_EQ(box->text(), QStringLiteral("5"));
     EXPECT_EQ(changed.count(), 2);  // typing over the selected text is one change
+
+    // The committed text, which the calculations read, follows every change.
+    EXPECT_EQ(box->committedText(), QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->committedText(), box->text());
+    static_cast<QLineEdit*>(box)->setText(QStringLiteral("12"));
+    EXPECT_EQ(box->committedText(), QStringLiteral("12"));
+    box->clear();
+    EXPECT_EQ(box->committedText(), QString());
 }
 
 TEST_F(Forms, MaximumLengthLimitsTypingOnly) {
