@@ -6,6 +6,7 @@
 #include "data/storedtable.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -78,19 +79,21 @@ bool StoredTypeChart::read(GameDatabase& db, QString* error) {
 }
 
 std::optional<ChartRow> StoredTypeChart::row(const QString& attackingType) {
-    auto it = m_found.constFind(attackingType);
-    if (it == m_found.constEnd()) {
+    auto it = std::find_if(m_found.cbegin(), m_found.cend(),
+                           [&](const auto& found) { return found.first == attackingType; });
+    if (it == m_found.cend()) {
         qsizetype found = -1;
         const LikeCriterion criterion = chartRowCriterion(attackingType);
         // Every row's 攻击属性 contains the empty text; an empty type has no row.
         for (std::size_t r = 0; !attackingType.isEmpty() && r < m_rows.size() && found < 0; ++r)
             if (criterion.matches(m_rows[r].attackingType))
                 found = qsizetype(r);
-        it = m_found.insert(attackingType, found);
+        m_found.emplace_back(attackingType, found);
+        it = m_found.cend() - 1;
     }
-    if (*it < 0)
+    if (it->second < 0)
         return std::nullopt;
-    return m_rows[std::size_t(*it)].cells;
+    return m_rows[std::size_t(it->second)].cells;
 }
 
 MemoryTypeChart& MemoryTypeChart::setCell(const QString& attackingType, const QString& defendingType, double rate) {
@@ -119,12 +122,15 @@ std::optional<ChartRow> MemoryTypeChart::row(const QString& attackingType) {
 }
 
 std::optional<ChartRow> MemoizedTypeChart::row(const QString& attackingType) {
-    auto it = m_answers.constFind(attackingType);
-    if (it == m_answers.constEnd()) {
+    auto it = std::find_if(m_answers.cbegin(), m_answers.cend(),
+                           [&](const Answer& answer) { return answer.attackingType == attackingType; });
+    if (it == m_answers.cend()) {
         Answer answer;
+        answer.attackingType = attackingType;
         answer.row = m_source.row(attackingType);
         answer.error = answer.row ? QString() : m_source.lastError();
-        it = m_answers.insert(attackingType, answer);
+        m_answers.push_back(std::move(answer));
+        it = m_answers.cend() - 1;
     }
     m_error = it->error;
     return it->row;

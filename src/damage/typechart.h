@@ -42,7 +42,8 @@ private:
         ChartRow cells{};
     };
     std::vector<Row> m_rows;
-    QHash<QString, qsizetype> m_found;  // attacking type -> its row, or -1
+    // Attacking type -> its row, or -1; a short list, as for MemoizedTypeChart.
+    std::vector<std::pair<QString, qsizetype>> m_found;
 };
 
 // A chart whose rows are set by the program; a row is found by the exact
@@ -67,11 +68,14 @@ public:
 
 private:
     struct Answer {
+        QString attackingType;
         std::optional<ChartRow> row;
         QString error;
     };
     TypeChart& m_source;
-    QHash<QString, Answer> m_answers;
+    // A run asks for one or two types, rarely more than the game has: a short
+    // list searched in order costs less than hashing the type on every call.
+    std::vector<Answer> m_answers;
     QString m_error;
 };
 
