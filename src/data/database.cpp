@@ -105,11 +105,11 @@ QString LikeCriterion::criterionText() const {
 }
 
 bool LikeCriterion::matches(const QVariant& value) const {
-    if (value.isNull())
-        return false;
-    const QString v = value.toString();
-    return contains ? v.contains(text, Qt::CaseInsensitive)
-                    : v.compare(text, Qt::CaseInsensitive) == 0;
+    return !value.isNull() && matchesText(value.toString());
+}
+
+bool LikeCriterion::matchesText(QStringView value) const {
+    return contains ? value.contains(text, Qt::CaseInsensitive) : value.compare(text, Qt::CaseInsensitive) == 0;
 }
 
 // --- RecordSet -------------------------------------------------------------

@@ -36,6 +36,8 @@ struct LikeCriterion {
     // Whether a field value meets the criterion (case-insensitive, like the
     // database's LIKE; % and _ in the text are plain characters).
     bool matches(const QVariant& value) const;
+    // The same for a value that is a text.
+    bool matchesText(QStringView value) const;
 };
 
 // Every statement and find criterion sent, in order, goes to this observer when

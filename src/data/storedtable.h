@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
+
+#include <vector>
 
 namespace ts {
 
@@ -20,7 +21,7 @@ public:
     // the reason) when the table cannot be read to its end.
     bool read(GameDatabase& db, Slot slot, const QString& table, QString* error);
 
-    qsizetype rowCount() const { return m_rows.size(); }
+    qsizetype rowCount() const { return m_rowCount; }
 
     // The first row, from the start, that meets the criterion, as the find of
     // a result set gives it; -1 when none does (or the column is unknown).
@@ -41,8 +42,33 @@ public:
     QStringList texts(const QString& column) const;
 
 private:
+    // A cell in eight bytes: an integer, a real, a span of m_text, the type of
+    // a Null, or the place of a value of another kind in m_others. A table of
+    // many texts then costs its characters and little more.
+    enum class Kind : quint8 { Null, Integer, Real, Text, Other };
+    struct Span {
+        quint32 offset;
+        quint32 length;
+    };
+    union Cell {
+        qint64 integer;
+        double real;
+        Span text;
+        int nullType;
+        quint32 other;
+    };
+
+    void append(const QVariant& value);
+    qsizetype cellIndex(qsizetype row, qsizetype column) const { return row * m_columns.size() + column; }
+    QVariant value(qsizetype cell) const;
+    QStringView textOf(const Cell& cell) const { return QStringView(m_text).mid(cell.text.offset, cell.text.length); }
+
     QStringList m_columns;
-    QVector<QVector<QVariant>> m_rows;
+    qsizetype m_rowCount = 0;
+    std::vector<Cell> m_cells;  // row by row
+    std::vector<Kind> m_kinds;  // of each cell
+    QString m_text;             // every text cell, end to end
+    std::vector<QVariant> m_others;
 };
 
 }  // namespace ts

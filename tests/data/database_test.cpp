@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/katakana.h"
 #include "data/statements.h"
+#include "data/storedtable.h"
 #include "support/gamedb.h"
 
 #include <QDir>
@@ -110,6 +111,51 @@ TEST(GameDatabase, FilterAndFindKeepStoredOrder) {
     const QString first = moves.text(QStringLiteral("中文招名"));
     moves.find(LikeCriterion::containing(QStringLiteral("链接字符串"), QStringLiteral("拳")));
     EXPECT_EQ(moves.text(QStringLiteral("中文招名")), first) << "find starts at the first row";
+}
+
+// A table held in memory gives every value as the result set gives it: its
+// kind, its nullness and the value itself, and finds the same first row.
+TEST(GameDatabase, AStoredTableGivesWhatTheResultSetGives) {
+    GameDatabase db;
+    ASSERT_TRUE(db.open(nullptr));
+    for (const QString& table : kBuiltTables) {
+        StoredTable stored;
+        QString error;
+        ASSERT_TRUE(stored.read(db, Slot::Main, table, &error)) << error.toStdString();
+        RecordSet& rs = db.query(Slot::Filter, sql::selectAll(table));
+        qsizetype row = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row)
+            for (const QString& column : rs.columnNames()) {
+                const QVariant expected = rs.field(column);
+                const QVariant actual = stored.field(row, column);
+                ASSERT_EQ(actual.metaType(), expected.metaType()) << qPrintable(table + u' ' + column);
+                ASSERT_EQ(actual.isNull(), expected.isNull()) << qPrintable(table + u' ' + column);
+                ASSERT_EQ(actual, expected) << qPrintable(table + u' ' + column);
+            }
+        EXPECT_EQ(stored.rowCount(), row) << qPrintable(table);
+        EXPECT_TRUE(stored.field(row, rs.columnNames().value(0)).isNull()) << "past the last row";
+        EXPECT_TRUE(stored.field(0, QStringLiteral("没有的列")).isNull());
+    }
+
+    StoredTable moves;
+    ASSERT_TRUE(moves.read(db, Slot::Main, QStringLiteral("statTSSkill"), nullptr));
+    RecordSet& rs = db.query(Slot::Filter, sql::selectAll(QStringLiteral("statTSSkill")));
+    const QList<LikeCriterion> criteria = {
+        LikeCriterion::containing(QStringLiteral("链接字符串"), QStringLiteral("拳")),
+        LikeCriterion::containing(QStringLiteral("英文招名"), QStringLiteral("PUNCH")),  // without regard to case
+        LikeCriterion::equalTo(QStringLiteral("中文招名"), QStringLiteral("逆鳞")),
+        LikeCriterion::containing(QStringLiteral("威力"), QStringLiteral("12")),  // a number, as its text
+    };
+    for (const LikeCriterion& criterion : criteria) {
+        rs.moveFirst();
+        rs.find(criterion);
+        ASSERT_FALSE(rs.eof()) << qPrintable(criterion.criterionText());
+        const qsizetype found = moves.find(criterion);
+        EXPECT_EQ(moves.text(found, QStringLiteral("链接字符串")), rs.text(QStringLiteral("链接字符串")))
+            << qPrintable(criterion.criterionText());
+    }
+    EXPECT_EQ(moves.find(LikeCriterion::containing(QStringLiteral("链接字符串"), QStringLiteral("没有的招式"))), -1);
+    EXPECT_EQ(moves.find(LikeCriterion::containing(QStringLiteral("没有的列"), QStringLiteral("拳"))), -1);
 }
 
 TEST(GameDatabase, AFilterWithoutRowsGivesAnEmptyResult) {
