@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace ts {
 
@@ -259,15 +261,23 @@ private:
             QStaticText prepared(text);
             prepared.setTextFormat(Qt::PlainText);
             prepared.prepare(transform, font);
-            it = m_texts.insert(text, prepared);
+            it = m_texts.emplace(text, prepared).first;
         }
-        return *it;
+        return it->second;
     }
+
+    // Some three hundred cells look up their text on every paint: the
+    // standard library's hash of the characters costs less than QHash's.
+    struct TextHash {
+        std::size_t operator()(const QString& text) const {
+            return std::hash<std::u16string_view>()(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
+        }
+    };
 
     const VersusModel* m_model;  // the view's, whose cells it paints
     static constexpr qsizetype kMostTexts = 2048;  // some ten tables of new numbers
     mutable QFont m_font;
-    mutable QHash<QString, QStaticText> m_texts;
+    mutable std::unordered_map<QString, QStaticText, TextHash> m_texts;
 };
 
 // The table of the window: its grid is drawn once per paint, after the cells,
