@@ -298,13 +298,20 @@ void BM_VersusRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_VersusRefresh)->Unit(benchmark::kMicrosecond);
 
-// In the game's computation, the attacker holding 讲究头带 (the defenders
-// hold nothing) in a sandstorm, which acts between uses.
-void BM_VersusRefreshExact(benchmark::State& state) {
+// The versus benchmarks' game computation: the attacker holding 讲究头带 (the
+// defenders hold nothing) in a sandstorm, which acts between uses; the
+// weather goes back to normal afterwards.
+template <typename Run>
+void inExactSandstorm(benchmark::State& state, Run run) {
     prepareExactWithItems();
     control<OptionButton>("optWSandy")->setSelected(true);
-    versusRefresh(state);
+    run(state);
     control<OptionButton>("optWNormal")->setSelected(true);
+}
+
+// In the game's computation.
+void BM_VersusRefreshExact(benchmark::State& state) {
+    inExactSandstorm(state, versusRefresh);
 }
 BENCHMARK(BM_VersusRefreshExact)->Unit(benchmark::kMicrosecond);
 
@@ -329,12 +336,9 @@ void BM_VersusLevelChangeShown(benchmark::State& state) {
 }
 BENCHMARK(BM_VersusLevelChangeShown)->Unit(benchmark::kMicrosecond);
 
-// The same in the game's computation, set up as BM_VersusRefreshExact.
+// The same in the game's computation.
 void BM_VersusLevelChangeShownExact(benchmark::State& state) {
-    prepareExactWithItems();
-    control<OptionButton>("optWSandy")->setSelected(true);
-    versusLevelChangeShown(state);
-    control<OptionButton>("optWNormal")->setSelected(true);
+    inExactSandstorm(state, versusLevelChangeShown);
 }
 BENCHMARK(BM_VersusLevelChangeShownExact)->Unit(benchmark::kMicrosecond);
 
@@ -362,10 +366,7 @@ void BM_VersusCompute(benchmark::State& state) {
 BENCHMARK(BM_VersusCompute)->Unit(benchmark::kMicrosecond);
 
 void BM_VersusComputeExact(benchmark::State& state) {
-    prepareExactWithItems();
-    control<OptionButton>("optWSandy")->setSelected(true);
-    versusCompute(state);
-    control<OptionButton>("optWNormal")->setSelected(true);
+    inExactSandstorm(state, versusCompute);
 }
 BENCHMARK(BM_VersusComputeExact)->Unit(benchmark::kMicrosecond);
 
