@@ -125,6 +125,7 @@ void FrmDamage::onCalc() {
     // What the calculation reads, gathered once: checked, computed from and
     // kept as what the report was written from.
     CalculationBasis basis = calculationBasis();
+    const MoveState moveBefore = m_move;
     QString remark;
     QString report;
     const QStringList messages = checkDamageInputs(basis.checks);
@@ -149,6 +150,11 @@ void FrmDamage::onCalc() {
     txtRemark->setText(remark);
     txtOutPut->setText(report);
     m_reportBasis.reset();
+    // A repeated-use move that took its step changed an input of whoever
+    // reads the window (the versus table). Said while no basis is kept: the
+    // report just written is current.
+    if (m_move != moveBefore)
+        emit inputsChanged();
     if (!report.isEmpty()) {
         // A move that steps through its powers has taken its step.
         basis.checks.moveCategory = m_move.moveCategory;

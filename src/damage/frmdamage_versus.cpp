@@ -12,7 +12,8 @@ namespace ts {
 // all; the handler's work is done by the time anyone reads the window again.
 // The two handlers that commit a box's value only when it is left (the free
 // multipliers, the manual move) say so themselves: leaving any other box
-// changes nothing a calculation reads.
+// changes nothing a calculation reads. So does 计算, when its click moved a
+// repeated-use move on: a click that changed nothing says nothing.
 void FrmDamage::wireInputsChanged() {
     for (TextBox* box : client()->findChildren<TextBox*>())
         connect(box, &TextBox::changed, this, &FrmDamage::inputsChanged);
@@ -25,7 +26,8 @@ void FrmDamage::wireInputsChanged() {
     for (OptionButton* option : client()->findChildren<OptionButton*>())
         connect(option, &OptionButton::clickEvent, this, &FrmDamage::inputsChanged);
     for (QPushButton* button : client()->findChildren<QPushButton*>())
-        connect(button, &QPushButton::clicked, this, &FrmDamage::inputsChanged);  // 计算 moves a repeated-use move on
+        if (button != cmdCalc)
+            connect(button, &QPushButton::clicked, this, &FrmDamage::inputsChanged);
 }
 
 FrmVersus* FrmDamage::versusWindow() const {

@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <utility>
+
 namespace ts {
 
 QRect twipRect(int x, int y, int width, int height) {
@@ -114,44 +116,73 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_revision = document()->revision();
 }
 
 void MemoBox::setText(const QString& text) {
     setStale(false);
     if (text == m_text)
         return;
-    m_text = text;
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!replaceChangedLines(shown))
+    const QString old = std::exchange(m_text, text);
+    const bool plain = hasPlainLinesOnly(text);
+    if (!(plain && m_plainLines && replaceChangedLines(old, text))) {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         setPlainText(shown);
+    }
+    m_plainLines = plain;
+    m_revision = document()->revision();
+}
+
+// Lines ended by CRLF and nothing the document would turn into a break or a
+// frame of its own: each line is then one block.
+bool MemoBox::hasPlainLinesOnly(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 == text.size() || text[i + 1] != u'\n')
+                return false;
+            ++i;
+        } else if ((c < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator || c == 0xfdd0 || c == 0xfdd1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A new report mostly keeps its lines and changes some numbers: rewriting
 // only the lines that differ lays out only those, a fraction of the cost of
 // setting the whole text. The outcome is what setPlainText leaves: the same
-// text, no undo history, the cursor and the view at the start.
-bool MemoBox::replaceChangedLines(const QString& shown) {
+// text, no undo history, the cursor and the view at the start. The document
+// holds the old text line by line unless it was written since, through the
+// base class (its revision tells).
+bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
     QTextDocument* doc = document();
-    const QList<QStringView> lines = QStringView(shown).split(u'\n');
-    if (lines.size() != doc->blockCount())
+    if (doc->revision() != m_revision)
         return false;
-    // Characters the document would turn into breaks or frames of its own.
-    for (QChar c : shown)
-        if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1)
-            return false;
+    const QList<QStringView> oldLines = QStringView(old).split(u"\r\n");
+    const QList<QStringView> lines = QStringView(text).split(u"\r\n");
+    if (lines.size() != oldLines.size() || lines.size() != doc->blockCount())
+        return false;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
+    QTextCharFormat format;  // plain text has one format throughout
+    bool formatRead = false;
     cursor.beginEditBlock();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QTextBlock block = doc->findBlockByNumber(int(i));
-        if (block.text() == lines[i])
+    QTextBlock block = doc->begin();
+    for (qsizetype i = 0; i < lines.size(); ++i, block = block.next()) {
+        if (lines[i] == oldLines[i])
             continue;
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(lines[i].toString());
+        if (!formatRead) {
+            format = cursor.charFormat();
+            format.clearProperty(QTextFormat::ObjectType);
+            formatRead = true;
+        }
+        cursor.insertText(lines[i].toString(), format);
     }
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);

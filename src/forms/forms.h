@@ -123,9 +123,12 @@ public:
     bool isStale() const { return m_stale; }
 
 private:
-    bool replaceChangedLines(const QString& shown);
+    static bool hasPlainLinesOnly(QStringView text);
+    bool replaceChangedLines(const QString& old, const QString& text);
 
     QString m_text;
+    bool m_plainLines = true;  // m_text is one block per line
+    int m_revision = 0;        // of the document when m_text was written
     bool m_stale = false;
     QColor m_currentTextColor;
 };

@@ -241,6 +241,9 @@ TEST_F(Forms, MemoBoxShowsEachNewTextAsAFreshBoxWould) {
         QStringLiteral("a\r\nb\r\n"),                                          // a trailing break
         QStringLiteral("a\r\nb\r\nc"),
         QStringLiteral("a\rx\r\nb\r\nc"),                                     // a lone CR
+        QStringLiteral("a\r\nb\r\nc"),
+        QStringLiteral("a\nx\r\nb\r\nc"),                                     // a lone LF
+        QStringLiteral("a\r\nb\r\nc"),
         QStringLiteral("a\r\nb") + QChar(QChar::ParagraphSeparator) + QStringLiteral("c"),
         QString(),
         QStringLiteral("x"),
@@ -259,6 +262,13 @@ TEST_F(Forms, MemoBoxShowsEachNewTextAsAFreshBoxWould) {
         EXPECT_EQ(box->textCursor().position(), 0);
         EXPECT_FALSE(box->textCursor().hasSelection());
     }
+
+    // Written through the base class in between: the next text is still
+    // shown whole.
+    box->setText(QStringLiteral("a\r\nb\r\nc"));
+    box->setPlainText(QStringLiteral("x\ny\nz"));
+    box->setText(QStringLiteral("a\r\nb\r\nd"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("a\nb\nd"));
 }
 
 TEST(Twips, FifteenTwipsMakeAPixel) {
