@@ -151,6 +151,15 @@ bool MemoBox::hasPlainLinesOnly(QStringView text) {
     return true;
 }
 
+// The line of a text with plain lines that starts at `at`, without its CRLF;
+// `at` moves on to the next line.
+QStringView MemoBox::nextLine(QStringView text, qsizetype& at) {
+    const qsizetype end = text.indexOf(u'\n', at);
+    const QStringView line = end < 0 ? text.sliced(at) : text.sliced(at, end - 1 - at);
+    at = end < 0 ? text.size() : end + 1;
+    return line;
+}
+
 // A new report mostly keeps its lines and changes some numbers: rewriting
 // only the lines that differ lays out only those, a fraction of the cost of
 // setting the whole text. The outcome is what setPlainText leaves: the same
@@ -161,9 +170,8 @@ bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
     QTextDocument* doc = document();
     if (doc->revision() != m_revision)
         return false;
-    const QList<QStringView> oldLines = QStringView(old).split(u"\r\n");
-    const QList<QStringView> lines = QStringView(text).split(u"\r\n");
-    if (lines.size() != oldLines.size() || lines.size() != doc->blockCount())
+    const qsizetype lineCount = text.count(u'\n') + 1;
+    if (old.count(u'\n') + 1 != lineCount || lineCount != doc->blockCount())
         return false;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -171,9 +179,11 @@ bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
     QTextCharFormat format;  // plain text has one format throughout
     bool formatRead = false;
     cursor.beginEditBlock();
-    QTextBlock block = doc->begin();
-    for (qsizetype i = 0; i < lines.size(); ++i, block = block.next()) {
-        if (lines[i] == oldLines[i])
+    qsizetype at = 0;
+    qsizetype oldAt = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QStringView line = nextLine(text, at);
+        if (line == nextLine(old, oldAt))
             continue;
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
@@ -182,7 +192,7 @@ bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
             format.clearProperty(QTextFormat::ObjectType);
             formatRead = true;
         }
-        cursor.insertText(lines[i].toString(), format);
+        cursor.insertText(line.toString(), format);
     }
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);

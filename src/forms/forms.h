@@ -124,6 +124,7 @@ public:
 
 private:
     static bool hasPlainLinesOnly(QStringView text);
+    static QStringView nextLine(QStringView text, qsizetype& at);
     bool replaceChangedLines(const QString& old, const QString& text);
 
     QString m_text;
