@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <utility>
@@ -305,7 +306,39 @@ QString DropDown::selectedText() const {
 
 // --- ListBox -----------------------------------------------------------------
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+// The size of each entry, measured once per text. Laying a list out measures
+// every entry, and shaping the texts is most of a refill; a list is mostly
+// refilled with texts it showed before (a scope, a filter, a creature's
+// moves). Entries are plain one-line texts, so a text's size depends only on
+// the font and the style: a change of either measures anew.
+class EntrySizes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (option.font != m_font) {
+            m_sizes.clear();
+            m_font = option.font;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (const auto known = m_sizes.constFind(text); known != m_sizes.cend())
+            return *known;
+        if (m_sizes.size() >= kMostKept)
+            m_sizes.clear();
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        m_sizes.insert(text, size);
+        return size;
+    }
+    void forget() { m_sizes.clear(); }
+
+private:
+    static constexpr qsizetype kMostKept = 4096;  // more than any list of the game's data
+    mutable QFont m_font;
+    mutable QHash<QString, QSize> m_sizes;
+};
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_sizes(new EntrySizes(this)) {
+    setItemDelegate(m_sizes);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
 }
@@ -358,6 +391,12 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_sizes->forget();
+    QListWidget::changeEvent(event);
 }
 
 void ListBox::syncSelection() {

@@ -174,6 +174,8 @@ signals:
 };
 
 // List box with single selection.
+class EntrySizes;
+
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -195,10 +197,12 @@ signals:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void syncSelection();
     int m_index = -1;
+    EntrySizes* m_sizes;
 };
 
 class CheckBox : public QCheckBox {

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QMainWindow>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,6 +177,37 @@ TEST_F(Forms, ListBoxSelectionCannotBeTakenAwayByTheUser) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(list->selectedIndex(), 0);
+}
+
+// Entries are measured once per text; what is shown must still be what a
+// plain list shows, through refills and a change of font.
+TEST_F(Forms, ListBoxLaysEntriesOutAsAPlainListDoes) {
+    auto* list = place<ListBox>(&window, QStringLiteral("list"), 0, 0, 1500, 1500);
+    QListWidget plain(&window);
+    plain.setGeometry(list->geometry());
+    list->show();
+    plain.show();
+    const QStringList shortEntries{QStringLiteral("a"), QStringLiteral("No.025 皮卡丘")};
+    const QStringList longEntries{QStringLiteral("No.386 代欧奇希斯(防御形态)  デオキシス(ディフェンスフォルム)  超"),
+                                  QStringLiteral("b"), QStringLiteral("No.025 皮卡丘")};
+    auto fill = [&](const QStringList& entries) {
+        list->clearEntries();
+        list->addEntries(entries);
+        plain.clear();
+        plain.addItems(entries);
+        for (int i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(list->visualItemRect(list->item(i)), plain.visualItemRect(plain.item(i))) << qPrintable(entries[i]);
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+    };
+    fill(longEntries);
+    fill(shortEntries);
+    fill(longEntries);
+    QFont larger = list->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list->setFont(larger);
+    plain.setFont(larger);
+    fill(longEntries);
+    EXPECT_GT(list->visualItemRect(list->item(1)).height(), 0);
 }
 
 TEST_F(Forms, CheckBoxRunsItsClickOnEveryChangeOfValue) {
