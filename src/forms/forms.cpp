@@ -48,8 +48,15 @@ bool isWindowFocusChange(const QFocusEvent* event) {
 }
 
 void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
+    const QPalette& current = widget->palette();
+    QPalette palette = current;
     palette.setColor(role, color);
+    // Boxes are recoloured on every change of what they show, mostly to the
+    // colour they have; resolving an equal palette against the parent's costs
+    // more than the change it makes: none.
+    if (widget->testAttribute(Qt::WA_SetPalette) && palette == current &&
+        palette.resolveMask() == current.resolveMask())
+        return;
     widget->setPalette(palette);
 }
 
