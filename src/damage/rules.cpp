@@ -35,7 +35,7 @@ std::int16_t nextCounter(std::int16_t counter) {
 // the last of the series, then start again; the accuracy is the move's
 // accuracy as a fraction raised to the number of the use.
 void steppedPower(DamageWork& w, double first, double last) {
-    w.movePower = saturated(first * std::pow(2.0, w.moveCounter));
+    w.movePower = saturated(first * std::ldexp(1.0, w.moveCounter));  // 2 to the counter, exactly as pow gives it
     w.r.calcPower = w.movePower;
     w.r.calcAccuracy = saturated(std::pow(w.r.calcAccuracy / 100, w.moveCounter + 1) * 100);
     w.moveCounter = w.movePower == last ? std::int16_t(0) : nextCounter(w.moveCounter);
