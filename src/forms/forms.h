@@ -173,9 +173,9 @@ signals:
     void clickEvent();
 };
 
-// List box with single selection.
 class EntrySizes;
 
+// List box with single selection.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:

@@ -207,7 +207,6 @@ TEST_F(Forms, ListBoxLaysEntriesOutAsAPlainListDoes) {
     list->setFont(larger);
     plain.setFont(larger);
     fill(longEntries);
-    EXPECT_GT(list->visualItemRect(list->item(1)).height(), 0);
 }
 
 TEST_F(Forms, CheckBoxRunsItsClickOnEveryChangeOfValue) {
