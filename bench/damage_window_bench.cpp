@@ -88,6 +88,21 @@ void prepare() {
     QApplication::processEvents();
 }
 
+// Opening the damage calculator: a window made, loaded from the database,
+// shown and painted, then closed.
+void BM_OpenWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        FrmDamage window;
+        if (!window.load()) {
+            state.SkipWithError("the window did not load");
+            break;
+        }
+        window.showWindow();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
+
 // A pick changes the selection, so each iteration alternates two entries.
 void pickAlternating(benchmark::State& state, const char* listName, int a, int b) {
     ListBox* list = control<ListBox>(listName);
