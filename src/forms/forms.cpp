@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <QValidator>
 
 #include <utility>
+#include <vector>
 
 namespace ts {
 
@@ -313,39 +315,63 @@ QString DropDown::selectedText() const {
 
 // --- ListBox -----------------------------------------------------------------
 
-// The size of each entry, measured once per text. Laying a list out measures
-// every entry, and shaping the texts is most of a refill; a list is mostly
-// refilled with texts it showed before (a scope, a filter, a creature's
-// moves). Entries are plain one-line texts, so a text's size depends only on
-// the font and the style: a change of either measures anew.
+// The size of each entry, measured once per text, font and style for every
+// list. Laying a list out measures every entry, and shaping the texts is most
+// of a refill; lists mostly show texts already measured (both sides' creatures,
+// a scope or a filter again, a creature's moves, a window opened again).
+// Entries are plain one-line texts, so nothing else changes their size.
 class EntrySizes : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (option.font != m_font) {
-            m_sizes.clear();
-            m_font = option.font;
-        }
+        QHash<QString, QSize>& sizes = sizesFor(option);
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (const auto known = m_sizes.constFind(text); known != m_sizes.cend())
+        if (const auto known = sizes.constFind(text); known != sizes.cend())
             return *known;
-        if (m_sizes.size() >= kMostKept)
-            m_sizes.clear();
+        if (sizes.size() >= kMostTexts)
+            sizes.clear();
         const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        m_sizes.insert(text, size);
+        sizes.insert(text, size);
         return size;
     }
-    void forget() { m_sizes.clear(); }
+
+    // A style replaced may leave a new one where the old one was; and the
+    // fonts kept must go before the application takes its fonts down.
+    static void forgetAll() { measured().clear(); }
 
 private:
-    static constexpr qsizetype kMostKept = 4096;  // more than any list of the game's data
-    mutable QFont m_font;
-    mutable QHash<QString, QSize> m_sizes;
+    static constexpr qsizetype kMostTexts = 4096;  // more than any list of the game's data
+    static constexpr std::size_t kMostKinds = 4;   // fonts and styles at once
+
+    struct Measured {
+        QFont font;
+        const QStyle* style;
+        QHash<QString, QSize> sizes;
+    };
+    static std::vector<Measured>& measured() {
+        static std::vector<Measured> all;
+        return all;
+    }
+    static QHash<QString, QSize>& sizesFor(const QStyleOptionViewItem& option) {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        std::vector<Measured>& all = measured();
+        for (Measured& kind : all)
+            if (kind.style == style && kind.font == option.font)
+                return kind.sizes;
+        if (all.empty()) {
+            qRemovePostRoutine(forgetAll);
+            qAddPostRoutine(forgetAll);
+        }
+        if (all.size() >= kMostKinds)
+            all.erase(all.begin());
+        all.push_back({option.font, style, {}});
+        return all.back().sizes;
+    }
 };
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_sizes(new EntrySizes(this)) {
-    setItemDelegate(m_sizes);
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new EntrySizes(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
 }
@@ -401,8 +427,8 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
 }
 
 void ListBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_sizes->forget();
+    if (event->type() == QEvent::StyleChange)
+        EntrySizes::forgetAll();
     QListWidget::changeEvent(event);
 }
 

@@ -173,8 +173,6 @@ signals:
     void clickEvent();
 };
 
-class EntrySizes;
-
 // List box with single selection.
 class ListBox : public QListWidget {
     Q_OBJECT
@@ -202,7 +200,6 @@ protected:
 private:
     void syncSelection();
     int m_index = -1;
-    EntrySizes* m_sizes;
 };
 
 class CheckBox : public QCheckBox {

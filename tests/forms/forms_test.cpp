@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QProxyStyle>
 #include <QTest>
 
 using namespace ts;
@@ -180,7 +181,7 @@ TEST_F(Forms, ListBoxSelectionCannotBeTakenAwayByTheUser) {
 }
 
 // Entries are measured once per text; what is shown must still be what a
-// plain list shows, through refills and a change of font.
+// plain list shows, through refills and a change of font or style.
 TEST_F(Forms, ListBoxLaysEntriesOutAsAPlainListDoes) {
     auto* list = place<ListBox>(&window, QStringLiteral("list"), 0, 0, 1500, 1500);
     QListWidget plain(&window);
@@ -207,6 +208,19 @@ TEST_F(Forms, ListBoxLaysEntriesOutAsAPlainListDoes) {
     list->setFont(larger);
     plain.setFont(larger);
     fill(longEntries);
+    // Another style measures otherwise: here, wider margins around the text.
+    struct WideMargins : QProxyStyle {
+        int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+            return metric == PM_FocusFrameHMargin ? 12 : QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    };
+    WideMargins wide;
+    list->setStyle(&wide);
+    plain.setStyle(&wide);
+    fill(longEntries);
+    list->setStyle(nullptr);
+    plain.setStyle(nullptr);
+    fill(shortEntries);
 }
 
 TEST_F(Forms, CheckBoxRunsItsClickOnEveryChangeOfValue) {
