@@ -212,6 +212,27 @@ void prepareExactWithItems() {
     QApplication::processEvents();
 }
 
+// A keystroke in the held-item search and the next turn of the event loop:
+// the matches filtered and their popup shown.
+void BM_TypeInItemSearch(benchmark::State& state) {
+    prepareExact();
+    DropDown* items = control<DropDown>("cboAtkItem");
+    items->setFocus();
+    QApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        if (flip)
+            QTest::keyClick(items->lineEdit(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(items->lineEdit(), Qt::Key_G);
+        QApplication::processEvents();
+        flip = !flip;
+    }
+    QTest::keyClick(items->lineEdit(), Qt::Key_Escape);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_TypeInItemSearch)->Unit(benchmark::kMicrosecond);
+
 void BM_CalculateExact(benchmark::State& state) {
     prepareExact();
     QAbstractButton* calc = control<QAbstractButton>("cmdCalc");
