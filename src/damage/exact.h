@@ -58,7 +58,7 @@ QString unknownPowerRemark(const QString& moveName);
 // game makes more than six); a typed count above it is refused with the
 // remark, as every sixteen-roll walk grows with the count.
 constexpr int kMostExactHits = 10;
-extern const QString kExactHitsRemark;  // "请正确输入连击次数（按游戏实际计算时最多10次）。"
+extern const QString kExactHitsRemark;  // the remark that refuses a count above it
 
 // The attacker's side of the game's computation, read once from a
 // DamageInput and good for any defender facing the same attacker, move and
