@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace ts {
 
@@ -337,36 +337,32 @@ public:
     }
 
     // A style replaced may leave a new one where the old one was; and the
-    // fonts kept must go before the application takes its fonts down.
-    static void forgetAll() { measured().clear(); }
+    // font kept must go before the application takes its fonts down.
+    static void forgetAll() { measured().reset(); }
 
 private:
     static constexpr qsizetype kMostTexts = 4096;  // more than any list of the game's data
-    static constexpr std::size_t kMostKinds = 4;   // fonts and styles at once
 
+    // Every list of the program shows the program's font and style: one kind
+    // is kept, and another one asking starts it again.
     struct Measured {
         QFont font;
         const QStyle* style;
         QHash<QString, QSize> sizes;
     };
-    static std::vector<Measured>& measured() {
-        static std::vector<Measured> all;
-        return all;
+    static std::optional<Measured>& measured() {
+        static std::optional<Measured> kept;
+        return kept;
     }
     static QHash<QString, QSize>& sizesFor(const QStyleOptionViewItem& option) {
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        std::vector<Measured>& all = measured();
-        for (Measured& kind : all)
-            if (kind.style == style && kind.font == option.font)
-                return kind.sizes;
-        if (all.empty()) {
+        std::optional<Measured>& kept = measured();
+        if (!kept || kept->style != style || kept->font != option.font) {
+            kept.emplace(Measured{option.font, style, {}});
             qRemovePostRoutine(forgetAll);
             qAddPostRoutine(forgetAll);
         }
-        if (all.size() >= kMostKinds)
-            all.erase(all.begin());
-        all.push_back({option.font, style, {}});
-        return all.back().sizes;
+        return kept->sizes;
     }
 };
 
