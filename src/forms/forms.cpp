@@ -309,6 +309,11 @@ void DropDown::choose(int index) {
     emit clickEvent();
 }
 
+void DropDown::showPopup() {
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
 QString DropDown::selectedText() const {
     return currentIndex() < 0 ? QString() : itemText(currentIndex());
 }

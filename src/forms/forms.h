@@ -169,8 +169,11 @@ public:
     // it was already selected. An index out of range changes nothing.
     void choose(int index);
 
+    void showPopup() override;
+
 signals:
     void clickEvent();
+    void popupAboutToShow();  // the whole list is about to open
 };
 
 // List box with single selection.

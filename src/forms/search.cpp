@@ -64,11 +64,13 @@ public:
             fitPopupWidths();
             m_matches->setQuery(typed);
         });
+        // Measuring every entry is a good part of making a window: done
+        // when a popup first opens, and again only when the entries changed.
+        connect(list, &DropDown::popupAboutToShow, this, &DropDownSearch::fitPopupWidths);
         // Any choice (also of the entry already chosen) ends the search.
         connect(list, &DropDown::clickEvent, this, &DropDownSearch::showChosen);
         list->installEventFilter(this);
         m_completer->popup()->installEventFilter(this);  // after the completer's own: runs first
-        fitPopupWidths();
     }
 
 protected:

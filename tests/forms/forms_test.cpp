@@ -566,6 +566,14 @@ TEST_F(SearchableList, ANarrowListShowsItsEntriesFromTheStartAndInFull) {
     pressKey(Qt::Key_Escape);
     focusOn(box);
     EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
+
+    // The whole list, opened, too; also after entries came and went.
+    list->addEntry(QStringLiteral("No.447 利欧路 リオル，一个更长的条目"));
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    EXPECT_GT(list->view()->viewport()->width(),
+              list->view()->fontMetrics().horizontalAdvance(list->itemText(4)));
+    list->hidePopup();
 }
 
 }  // namespace
