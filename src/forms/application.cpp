@@ -6,6 +6,10 @@
 
 #include <QApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // The icon resource comes from a static library: naming it keeps it linked.
 // (Outside any namespace, as the macro declares a global function.)
 static void initProgramIconResource() {
@@ -13,6 +17,23 @@ static void initProgramIconResource() {
 }
 
 namespace ts {
+
+namespace {
+
+// A buffer of at least this size (a window's pixels) gets pages of its own,
+// given back when it is freed. Left to itself, glibc raises the threshold to
+// the largest such buffer freed (a window's first pixel buffer, replaced when
+// the window takes its size), and the windows' later buffers are then carved
+// from the heap, whose freed holes stay resident: about 1 MB more with every
+// window open. Smaller buffers (a table's rows) stay on the heap.
+void keepPixelBuffersOffTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int kOwnPagesFrom = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
+}
+
+}  // namespace
 
 QIcon programIcon() {
     initProgramIconResource();
@@ -23,6 +44,7 @@ QIcon programIcon() {
 }
 
 void setUpApplication() {
+    keepPixelBuffersOffTheHeap();
     QApplication::setApplicationName(appinfo::kProgramName);
     QApplication::setApplicationVersion(appinfo::versionText());
     QGuiApplication::setDesktopFileName(appinfo::kAppId);
