@@ -21,11 +21,10 @@ namespace ts {
 namespace {
 
 // A buffer of at least this size (a window's pixels) gets pages of its own,
-// given back when it is freed. Left to itself, glibc raises the threshold to
-// the largest such buffer freed (a window's first pixel buffer, replaced when
-// the window takes its size), and the windows' later buffers are then carved
-// from the heap, whose freed holes stay resident: about 1 MB more with every
-// window open. Smaller buffers (a table's rows) stay on the heap.
+// given back when it is freed. Left to itself, glibc raises this threshold to
+// the largest such buffer freed so far; the windows' later pixel buffers are
+// then carved from the heap, whose freed holes stay resident: about 1 MB more
+// with every window open. Smaller buffers (a table's rows) stay on the heap.
 void keepPixelBuffersOffTheHeap() {
 #if defined(__GLIBC__)
     constexpr int kOwnPagesFrom = 256 * 1024;
