@@ -8,6 +8,7 @@
 
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "common/textview.h"
 #include "damage/rules.h"
 
 #include <QStringView>
@@ -70,7 +71,7 @@ public:
                 found.emplace(kNames[i], int(i));
             return found;
         }();
-        const auto it = indexes.find(std::u16string_view(text.utf16(), std::size_t(text.size())));
+        const auto it = indexes.find(standardView(text));
         return atIndex(it == indexes.end() ? -1 : it->second);
     }
     static constexpr ListedName atIndex(int index) {

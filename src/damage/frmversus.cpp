@@ -1,6 +1,7 @@
 #include "damage/frmversus.h"
 
 #include "common/atomicfile.h"
+#include "common/textview.h"
 #include "damage/frmdamage.h"
 #include "damage/typechart.h"
 #include "data/schema.h"
@@ -266,12 +267,9 @@ private:
         return it->second;
     }
 
-    // Some three hundred cells look up their text on every paint: the
-    // standard library's hash of the characters costs less than QHash's.
+    // Some three hundred cells look up their text on every paint.
     struct TextHash {
-        std::size_t operator()(const QString& text) const {
-            return std::hash<std::u16string_view>()(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
-        }
+        std::size_t operator()(const QString& text) const { return std::hash<std::u16string_view>()(standardView(text)); }
     };
 
     const VersusModel* m_model;  // the view's, whose cells it paints

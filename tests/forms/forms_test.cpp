@@ -567,7 +567,7 @@ TEST_F(SearchableList, ANarrowListShowsItsEntriesFromTheStartAndInFull) {
     focusOn(box);
     EXPECT_EQ(list->lineEdit()->cursorPosition(), 0);
 
-    // The whole list, opened, too; also after entries came and went.
+    // The whole list, opened, too; also after an entry was added.
     list->addEntry(QStringLiteral("No.447 利欧路 リオル，一个更长的条目"));
     list->showPopup();
     ASSERT_TRUE(list->view()->isVisible());
