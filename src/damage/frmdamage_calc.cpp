@@ -123,9 +123,9 @@ DamageInput FrmDamage::gatherDamageInput() const {
 // are made first and each is set once, so the report is laid out once.
 void FrmDamage::onCalc() {
     // What the calculation reads, gathered once: checked, computed from and
-    // kept as what the report was written from.
+    // kept as what the report was written from. Its move state is the one
+    // before the click.
     CalculationBasis basis = calculationBasis();
-    const MoveState moveBefore = m_move;
     QString remark;
     QString report;
     const QStringList messages = checkDamageInputs(basis.checks);
@@ -153,12 +153,14 @@ void FrmDamage::onCalc() {
     // A repeated-use move that took its step changed an input of whoever
     // reads the window (the versus table). Said while no basis is kept: the
     // report just written is current.
-    if (m_move != moveBefore)
+    const bool stepped = m_move != basis.input.move;
+    if (stepped)
         emit inputsChanged();
     if (!report.isEmpty()) {
-        // A move that steps through its powers has taken its step.
-        basis.checks.moveCategory = m_move.moveCategory;
-        basis.input.move = m_move;
+        if (stepped) {  // a move that steps through its powers has taken its step
+            basis.checks.moveCategory = m_move.moveCategory;
+            basis.input.move = m_move;
+        }
         m_reportBasis = std::move(basis);
     }
 }

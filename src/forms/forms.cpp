@@ -4,10 +4,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
 #include <QValidator>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <utility>
@@ -162,11 +163,11 @@ bool MemoBox::hasPlainLinesOnly(QStringView text) {
 }
 
 // The line of a text with plain lines that starts at `at`, without its CRLF;
-// `at` moves on to the next line.
+// `at` moves on to the next line, past the end after the last one.
 QStringView MemoBox::nextLine(QStringView text, qsizetype& at) {
     const qsizetype end = text.indexOf(u'\n', at);
     const QStringView line = end < 0 ? text.sliced(at) : text.sliced(at, end - 1 - at);
-    at = end < 0 ? text.size() : end + 1;
+    at = end < 0 ? text.size() + 1 : end + 1;
     return line;
 }
 
@@ -180,8 +181,19 @@ bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
     QTextDocument* doc = document();
     if (doc->revision() != m_revision)
         return false;
-    const qsizetype lineCount = text.count(u'\n') + 1;
-    if (old.count(u'\n') + 1 != lineCount || lineCount != doc->blockCount())
+    // The blocks to rewrite, found before any edit: a text with another
+    // number of lines is set whole.
+    QVarLengthArray<std::pair<QTextBlock, QStringView>, 16> changed;
+    qsizetype at = 0;
+    qsizetype oldAt = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (at > text.size() || oldAt > old.size())
+            return false;
+        const QStringView line = nextLine(text, at);
+        if (line != nextLine(old, oldAt))
+            changed.append({block, line});
+    }
+    if (at <= text.size() || oldAt <= old.size())
         return false;
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -189,12 +201,7 @@ bool MemoBox::replaceChangedLines(const QString& old, const QString& text) {
     QTextCharFormat format;  // plain text has one format throughout
     bool formatRead = false;
     cursor.beginEditBlock();
-    qsizetype at = 0;
-    qsizetype oldAt = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QStringView line = nextLine(text, at);
-        if (line == nextLine(old, oldAt))
-            continue;
+    for (const auto& [block, line] : changed) {
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         if (!formatRead) {
