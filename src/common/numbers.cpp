@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "common/textbuilder.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -157,7 +159,11 @@ double textValue(const QString& text) {
     return saturated(value);
 }
 
-void appendNumberText(QString& out, double value) {
+namespace {
+
+// The text of numberText, for a QString or a TextBuilder alike.
+template <typename Out>
+void appendNumber(Out& out, double value) {
     if (std::isnan(value) || value == 0.0) {  // -0 too
         out += u'0';
         return;
@@ -184,8 +190,28 @@ void appendNumberText(QString& out, double value) {
         return;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    out += QLatin1String(buffer);
+    const int size = std::clamp(std::snprintf(buffer, sizeof buffer, "%.15G", value), 0, int(sizeof buffer) - 1);
+    char16_t wide[64];
+    for (int i = 0; i < size; ++i)
+        wide[i] = char16_t(static_cast<unsigned char>(buffer[i]));
+    out += QStringView(wide, size);
+}
+
+template <typename Out>
+void appendSignSpace(Out& out, double value) {
+    if (!(value < 0))  // the text of every other value starts without "-" (NaN and -0 give "0")
+        out += u' ';
+    appendNumber(out, value);
+}
+
+}  // namespace
+
+void appendNumberText(QString& out, double value) {
+    appendNumber(out, value);
+}
+
+void appendNumberText(TextBuilder& out, double value) {
+    appendNumber(out, value);
 }
 
 QString numberText(double value) {
@@ -195,9 +221,11 @@ QString numberText(double value) {
 }
 
 void appendSignSpaceText(QString& out, double value) {
-    if (!(value < 0))  // the text of every other value starts without "-" (NaN and -0 give "0")
-        out += u' ';
-    appendNumberText(out, value);
+    appendSignSpace(out, value);
+}
+
+void appendSignSpaceText(TextBuilder& out, double value) {
+    appendSignSpace(out, value);
 }
 
 QString signSpaceText(double value) {

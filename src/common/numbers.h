@@ -8,6 +8,8 @@
 
 namespace ts {
 
+class TextBuilder;
+
 // The numeric value of a text: the longest leading part that forms a number.
 // Blanks, tabs and line feeds are skipped anywhere; an optional sign, digits
 // with at most one ".", an optional exponent (E or D, sign, digits); &H and &O
@@ -26,6 +28,7 @@ double saturated(double value);
 QString numberText(double value);
 // The same text appended to `out` (a whole number without a new string).
 void appendNumberText(QString& out, double value);
+void appendNumberText(TextBuilder& out, double value);
 
 // The caption of a totals label: the values of its six texts added in index
 // order, as numberText writes them ("186", "156.5"). A sum beyond the range of
@@ -36,6 +39,7 @@ QString totalCaption(const std::array<QString, 6>& texts);
 // numberText with one leading blank where a minus sign would stand.
 QString signSpaceText(double value);
 void appendSignSpaceText(QString& out, double value);
+void appendSignSpaceText(TextBuilder& out, double value);
 
 // Conversion to 16- and 32-bit integers: nearest integer, ties to even
 // (2.5 gives 2, 3.5 gives 4); values outside the range saturate at its ends,

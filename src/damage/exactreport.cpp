@@ -1,6 +1,7 @@
 #include "damage/exactreport.h"
 
 #include "common/numbers.h"
+#include "common/textbuilder.h"
 #include "damage/report.h"
 
 #include <cmath>
@@ -11,6 +12,16 @@ namespace {
 
 bool bounded(const DamageInput& input) {
     return input.chkIgnoreAtt || input.chkIgnoreDef;
+}
+
+void appendRolls(TextBuilder& out, const Rolls& rolls) {
+    bool first = true;
+    for (double d : rolls) {
+        if (!first)
+            out += u", ";
+        first = false;
+        appendNumberText(out, saturated(d));
+    }
 }
 
 }  // namespace
@@ -32,14 +43,9 @@ QString exactOneUseText(const ExactResult& x) {
 QString rollsText(const ExactResult& x) {
     if (!x.rolls)
         return {};
-    QString text;
-    text.reserve(96);
-    for (double d : *x.rolls) {
-        if (!text.isEmpty())
-            text += QStringLiteral(", ");
-        appendNumberText(text, saturated(d));
-    }
-    return text;
+    TextBuilder text;
+    appendRolls(text, *x.rolls);
+    return text.toString();
 }
 
 QString exactKnockOutText(const ExactResult& x) {
@@ -51,20 +57,22 @@ double exactKnockOutSortKey(const ExactResult& x) {
 }
 
 QString formatExactReport(const DamageInput& input, const ExactResult& x) {
-    QString out;
-    out.reserve(512);
+    TextBuilder out;
     appendReportLines(out, input, x.shownPower, x.summary, u"伤害计算结果（游戏实际）：", exactOneUseText(x));
     if (!bounded(input)) {
         if (x.rolls) {
-            out += x.perHit() ? QStringLiteral("\r\n每击各档伤害：") : QStringLiteral("\r\n各档伤害：");
-            out += rollsText(x);
+            out += x.perHit() ? QStringView(u"\r\n每击各档伤害：") : QStringView(u"\r\n各档伤害：");
+            appendRolls(out, *x.rolls);
         }
-        out += QStringLiteral("\r\n击倒：");
+        out += u"\r\n击倒：";
         out += exactKnockOutText(x);
     }
-    if (!x.critBlockedBy.isEmpty())
-        out += QStringLiteral("\r\n会心一击：无效（守方特性：%1）").arg(x.critBlockedBy);
-    return out;
+    if (!x.critBlockedBy.isEmpty()) {
+        out += u"\r\n会心一击：无效（守方特性：";
+        out += x.critBlockedBy;
+        out += u"）";
+    }
+    return out.toString();
 }
 
 }  // namespace ts

@@ -1,50 +1,51 @@
 #include "damage/report.h"
 
 #include "common/numbers.h"
+#include "common/textbuilder.h"
 #include "damage/rules.h"
 
 #include <cmath>
 
 namespace ts {
 
-// Each piece is appended to the text being made, which is reserved once: the
-// report is made without a string per piece.
+// Each piece is appended to the text being made, in a buffer of its own: the
+// report is made without a string per piece and turned into one at the end.
 namespace {
 
-void appendWhole(QString& out, double value) {
+void appendWhole(TextBuilder& out, double value) {
     appendNumberText(out, shownWhole(value));
 }
 
-void appendPower(QString& out, double movePower) {
+void appendPower(TextBuilder& out, double movePower) {
     if (movePower == 9999)
-        out += QStringLiteral("可变");
+        out += u"可变";
     else
         appendNumberText(out, saturated(movePower));
 }
 
-void appendRate(QString& out, double typeRate) {
+void appendRate(TextBuilder& out, double typeRate) {
     if (typeRate == 4.0 / 3)
-        out += QStringLiteral("4/3");
+        out += u"4/3";
     else if (typeRate == 8.0 / 3)
-        out += QStringLiteral("8/3");
+        out += u"8/3";
     else
         appendNumberText(out, saturated(typeRate));
 }
 
-void appendShare(QString& out, double low, double high) {
+void appendShare(TextBuilder& out, double low, double high) {
     appendWhole(out, low);
-    out += QStringLiteral("％～");
+    out += u"％～";
     appendWhole(out, high);
     out += u'％';
 }
 
-void appendDamageRange(QString& out, const DamageResult& r) {
+void appendDamageRange(TextBuilder& out, const DamageResult& r) {
     appendWhole(out, r.damageMin);
     out += u'～';
     appendWhole(out, r.damageMax);
 }
 
-void appendHitChance(QString& out, const DamageResult& r) {
+void appendHitChance(TextBuilder& out, const DamageResult& r) {
     if (hitChanceUnbounded(r)) {
         out += u'∞';
         return;
@@ -53,18 +54,17 @@ void appendHitChance(QString& out, const DamageResult& r) {
     out += u'％';
 }
 
-void appendKnockOut(QString& out, const DamageResult& r) {
+void appendKnockOut(TextBuilder& out, const DamageResult& r) {
     appendNumberText(out, saturated(r.koChance));
     out += u'％';
 }
 
-// Texts of the table views are short: one allocation each.
+// Texts of the table views: one allocation each.
 template <typename Append>
 QString piece(const DamageResult& r, Append append) {
-    QString text;
-    text.reserve(24);
+    TextBuilder text;
     append(text, r);
-    return text;
+    return text.toString();
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ QString hitChanceText(const DamageResult& r) {
 }
 
 QString maxHpShareText(const DamageResult& r) {
-    return piece(r, [](QString& out, const DamageResult& result) {
+    return piece(r, [](TextBuilder& out, const DamageResult& result) {
         appendShare(out, result.maxHpShareMin, result.maxHpShareMax);
     });
 }
@@ -95,55 +95,54 @@ QString knockOutText(const DamageResult& r) {
     return piece(r, appendKnockOut);
 }
 
-void appendReportLines(QString& out, const DamageInput& input, double power, const DamageResult& r, QStringView title,
+void appendReportLines(TextBuilder& out, const DamageInput& input, double power, const DamageResult& r, QStringView title,
                        QStringView knockOut) {
-    out += QStringLiteral("Lv.");
+    out += u"Lv.";
     appendNumberText(out, input.atk.level);
     out += u' ';
     out += input.atk.name;
-    out += QStringLiteral(" VS Lv.");
+    out += u" VS Lv.";
     appendNumberText(out, input.def.level);
     out += u' ';
     out += input.def.name;
-    out += QStringLiteral("  ");
+    out += u"  ";
     out += title;
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
 
-    out += QStringLiteral("使用技能：");
+    out += u"使用技能：";
     out += input.move.moveName;
-    out += QStringLiteral("  属性：");
+    out += u"  属性：";
     out += r.calcType;
-    out += QStringLiteral("  威力：");
+    out += u"  威力：";
     appendPower(out, power);
-    out += QStringLiteral("  类别：");
+    out += u"  类别：";
     out += r.calcCategory;
-    out += QStringLiteral("  属性克制倍率：");
+    out += u"  属性克制倍率：";
     appendRate(out, r.typeRate);
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
 
-    out += QStringLiteral("伤害范围：");
+    out += u"伤害范围：";
     appendDamageRange(out, r);
-    out += QStringLiteral("  命中率：");
+    out += u"  命中率：";
     appendHitChance(out, r);
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
 
-    out += QStringLiteral("伤害百分比(最大HP)：");
+    out += u"伤害百分比(最大HP)：";
     appendShare(out, r.maxHpShareMin, r.maxHpShareMax);
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
 
-    out += QStringLiteral("伤害百分比(现有HP)：");
+    out += u"伤害百分比(现有HP)：";
     appendShare(out, r.curHpShareMin, r.curHpShareMax);
-    out += QStringLiteral("\r\n");
+    out += u"\r\n";
 
-    out += QStringLiteral("秒杀几率(现有HP)：");
+    out += u"秒杀几率(现有HP)：";
     out += knockOut;
 }
 
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& r) {
-    QString out;
-    out.reserve(256);
+    TextBuilder out;
     appendReportLines(out, input, moveAfter.movePower, r, u"伤害计算结果：", knockOutText(r));
-    return out;
+    return out.toString();
 }
 
 }  // namespace ts

@@ -7,6 +7,8 @@
 
 namespace ts {
 
+class TextBuilder;
+
 // Lines joined by CRLF, none after the last. `moveAfter` is the move state
 // after the calculation (the report shows the rewritten power).
 QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter, const DamageResult& result);
@@ -14,7 +16,7 @@ QString formatDamageReport(const DamageInput& input, const MoveState& moveAfter,
 // Lines 1-6 as formatDamageReport writes them, appended to `out`: line 1
 // ending in `title` ("伤害计算结果："), line 2 with the power `power`, line 6
 // with the chance `knockOut`. The game's report goes on after them.
-void appendReportLines(QString& out, const DamageInput& input, double power, const DamageResult& result,
+void appendReportLines(TextBuilder& out, const DamageInput& input, double power, const DamageResult& result,
                        QStringView title, QStringView knockOut);
 
 // Pieces of the report that other views of a result show as they stand:
