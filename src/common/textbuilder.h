@@ -1,7 +1,8 @@
 #pragma once
 // A short text made from many pieces (a report, a table cell) in a buffer of
 // its own and turned into a QString once. A piece is copied in place, inline
-// for a literal, with none of the checks a QString makes on each append.
+// for a literal, with none of the checks a QString makes on each append. A
+// piece is never a view of the builder's own text (a growth would free it).
 
 #include <QString>
 #include <QStringView>

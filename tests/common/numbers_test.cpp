@@ -1,5 +1,6 @@
 #include "common/gametables.h"
 #include "common/numbers.h"
+#include "common/textbuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,24 @@ TEST(SignSpaceText, PutsABlankWhereTheMinusWouldStand) {
     EXPECT_EQ(signSpaceText(std::nan("")), QStringLiteral(" 0"));
     EXPECT_EQ(signSpaceText(-0.5), QStringLiteral("-0.5"));
     EXPECT_EQ(signSpaceText(-HUGE_VAL), QStringLiteral("-∞"));
+}
+
+// A text built far past the builder's own buffer keeps every piece in order,
+// numbers written as numberText writes them.
+TEST(TextBuilder, KeepsEveryPieceAsItGrows) {
+    TextBuilder built;
+    QString expected;
+    for (int i = 0; i < 300; ++i) {
+        built += u"伤害：";
+        expected += u"伤害：";
+        appendNumberText(built, i * 1.5);
+        appendNumberText(expected, i * 1.5);
+        built += u'％';
+        expected += u'％';
+        built += QStringView(expected).right(2);
+        expected += QStringView(expected).right(2);
+    }
+    EXPECT_EQ(built.toString(), expected);
 }
 
 TEST(IntegerConversion, RoundsHalfToEven) {
