@@ -85,6 +85,9 @@ public:
     // Reading changes nothing in the window.
     DamageCheckInputs gatherCheckInputs() const;
     DamageInput gatherDamageInput() const;
+    // The same into the values gathered before, keeping those still equal.
+    void gatherCheckInputs(DamageCheckInputs& in) const;
+    void gatherDamageInput(DamageInput& in) const;
     // Whether 计算 uses the game's computation (chkExact) rather than the
     // original formula; remembered across runs.
     bool exactMode() const;
@@ -236,7 +239,7 @@ private:
     void onExactSwitch();
     void resetItem(int side);
     const ItemData& heldItem(int side) const;
-    ExactInput gatherExactInput() const;
+    void gatherExactInput(ExactInput& x) const;
 
     // --- swap (frmdamage_swap.cpp) ---
     void onSwitch();
@@ -322,8 +325,13 @@ private:
         bool operator==(const CalculationBasis&) const = default;
     };
     CalculationBasis calculationBasis() const;
+    void gatherCalculationBasis(CalculationBasis& basis) const;
     void onInputsChanged();
-    std::optional<CalculationBasis> m_reportBasis;  // none while no report is shown
+    CalculationBasis m_reportBasis;  // meaningful while m_reportShown
+    bool m_reportShown = false;
+    // What the last click gathered. The next one gathers into it again: its
+    // texts and records are mostly still the same strings.
+    CalculationBasis m_clickBasis;
 
     // Read when the window loads and kept for its life: the type chart and the
     // creature tables a pick looks its entry up in.

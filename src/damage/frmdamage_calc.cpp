@@ -4,9 +4,12 @@
 
 #include "damage/frmdamage.h"
 
+#include "common/assign.h"
 #include "common/numbers.h"
 #include "damage/exactreport.h"
 #include "damage/report.h"
+
+#include <utility>
 
 namespace ts {
 
@@ -23,57 +26,76 @@ void FrmDamage::wireCalculation() {
 }
 
 FrmDamage::CalculationBasis FrmDamage::calculationBasis() const {
-    return {gatherCheckInputs(), gatherDamageInput(), exactMode()};
+    CalculationBasis basis;
+    gatherCalculationBasis(basis);
+    return basis;
+}
+
+void FrmDamage::gatherCalculationBasis(CalculationBasis& basis) const {
+    gatherCheckInputs(basis.checks);
+    gatherDamageInput(basis.input);
+    basis.exact = exactMode();
 }
 
 // A report no longer current is greyed until the next 计算 writes one; a
 // change that does not reach the calculation (a search, a filter) or that is
 // undone leaves it as it is.
 void FrmDamage::onInputsChanged() {
-    if (m_reportBasis)
-        txtOutPut->setStale(calculationBasis() != *m_reportBasis);
+    if (m_reportShown)
+        txtOutPut->setStale(calculationBasis() != m_reportBasis);
 }
 
 DamageCheckInputs FrmDamage::gatherCheckInputs() const {
+    DamageCheckInputs in;
+    gatherCheckInputs(in);
+    return in;
+}
+
+DamageInput FrmDamage::gatherDamageInput() const {
+    DamageInput in;
+    gatherDamageInput(in);
+    return in;
+}
+
+// Every field is written on each gather: `in` may hold any earlier values.
+void FrmDamage::gatherCheckInputs(DamageCheckInputs& in) const {
     const Side& atk = m_sides[kAtk];
     const Side& def = m_sides[kDef];
-    DamageCheckInputs in;
     in.atkMoraIndex = atk.listMora->selectedIndex();
     in.defMoraIndex = def.listMora->selectedIndex();
     in.atkSkillIndex = listAtkSkill->selectedIndex();
     in.manualTypeIndex = listManual->selectedIndex();
     in.manualInput = chkManualInput->value() != 0;
-    in.atkLevel = atk.txtLv->committedText();
-    in.defLevel = def.txtLv->committedText();
-    in.atkPersona = atk.cboPersona->selectedText();
-    in.defPersona = def.cboPersona->selectedText();
-    in.atkEffortTotal = atk.evTotal->text();
-    in.defEffortTotal = def.evTotal->text();
+    assignChanged(in.atkLevel, atk.txtLv->committedText());
+    assignChanged(in.defLevel, def.txtLv->committedText());
+    assignChanged(in.atkPersona, atk.cboPersona->selectedText());
+    assignChanged(in.defPersona, def.cboPersona->selectedText());
+    assignChanged(in.atkEffortTotal, atk.evTotal->text());
+    assignChanged(in.defEffortTotal, def.evTotal->text());
     for (std::size_t k = 0; k < 6; ++k) {
-        in.atkEffort[k] = atk.ev[k]->committedText();
-        in.atkIndividual[k] = atk.iv[k]->committedText();
-        in.atkFinal[k] = atk.fin[k]->committedText();
+        assignChanged(in.atkEffort[k], atk.ev[k]->committedText());
+        assignChanged(in.atkIndividual[k], atk.iv[k]->committedText());
+        assignChanged(in.atkFinal[k], atk.fin[k]->committedText());
         in.atkFinalEnabled[k] = ownEnabled(atk.fin[k]);
-        in.defEffort[k] = def.ev[k]->committedText();
-        in.defIndividual[k] = def.iv[k]->committedText();
-        in.defFinal[k] = def.fin[k]->committedText();
+        assignChanged(in.defEffort[k], def.ev[k]->committedText());
+        assignChanged(in.defIndividual[k], def.iv[k]->committedText());
+        assignChanged(in.defFinal[k], def.fin[k]->committedText());
         in.defFinalEnabled[k] = ownEnabled(def.fin[k]);
     }
-    in.moveCategory = m_move.moveCategory;
+    assignChanged(in.moveCategory, m_move.moveCategory);
     in.hpRate = m_rates.hpRate;
     in.atkAddRate = m_rates.atkAddRate;
     in.accAddRate = m_rates.accAddRate;
-    return in;
 }
 
-DamageInput FrmDamage::gatherDamageInput() const {
+// Every field is written on each gather, as above.
+void FrmDamage::gatherDamageInput(DamageInput& in) const {
     const Side& atk = m_sides[kAtk];
     const Side& def = m_sides[kDef];
-    DamageInput in;
-    in.move = m_move;
-    in.atk = atk.record;
-    in.def = def.record;
-    in.defEntry = def.listMora->selectedText();
+    assignChanged(in.move, m_move);
+    assignChanged(in.atk, atk.record);
+    assignChanged(in.def, def.record);
+    assignChanged(in.defEntry, def.listMora->selectedText());
     for (std::size_t k = 0; k < 6; ++k) {
         in.atkFinalBox[k] = textValue(atk.fin[k]->committedText());
         in.defFinalBox[k] = textValue(def.fin[k]->committedText());
@@ -114,8 +136,7 @@ DamageInput FrmDamage::gatherDamageInput() const {
     in.chkDefStatus8 = def.chkStatus[3]->value() != 0;
     in.chkDefStatus9 = def.chkStatus[4]->value() != 0;
     in.chkDefStatus10 = def.chkStatus[5]->value() != 0;
-    in.exact = gatherExactInput();
-    return in;
+    gatherExactInput(in.exact);
 }
 
 // A refused click writes one line per failed check and changes nothing else;
@@ -125,7 +146,8 @@ void FrmDamage::onCalc() {
     // What the calculation reads, gathered once: checked, computed from and
     // kept as what the report was written from. Its move state is the one
     // before the click.
-    CalculationBasis basis = calculationBasis();
+    CalculationBasis& basis = m_clickBasis;
+    gatherCalculationBasis(basis);
     QString remark;
     QString report;
     const QStringList messages = checkDamageInputs(basis.checks);
@@ -149,7 +171,7 @@ void FrmDamage::onCalc() {
     }
     txtRemark->setText(remark);
     txtOutPut->setText(report);
-    m_reportBasis.reset();
+    m_reportShown = false;
     // A repeated-use move that took its step changed an input of whoever
     // reads the window (the versus table). Said while no basis is kept: the
     // report just written is current.
@@ -161,7 +183,8 @@ void FrmDamage::onCalc() {
             basis.checks.moveCategory = m_move.moveCategory;
             basis.input.move = m_move;
         }
-        m_reportBasis = std::move(basis);
+        std::swap(m_reportBasis, basis);
+        m_reportShown = true;
     }
 }
 

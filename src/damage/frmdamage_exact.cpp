@@ -6,6 +6,7 @@
 
 #include "damage/frmdamage.h"
 
+#include "common/assign.h"
 #include "common/numbers.h"
 #include "damage/fixedlists.h"
 #include "data/entrysearch.h"
@@ -70,7 +71,7 @@ const ItemData& FrmDamage::heldItem(int s) const {
     return i >= 0 && std::size_t(i) < m_items.size() ? m_items[std::size_t(i)] : nothing;
 }
 
-ExactInput FrmDamage::gatherExactInput() const {
+void FrmDamage::gatherExactInput(ExactInput& x) const {
     const Side& atk = m_sides[kAtk];
     const Side& def = m_sides[kDef];
     // Stage list i (IncreaseATK … IncreaseDGE) as a whole stage, 0 while its
@@ -79,7 +80,6 @@ ExactInput FrmDamage::gatherExactInput() const {
         const bool on = m_stageSwitch[i < 3 ? kAtk : kDef]->value() != 0;
         return on ? toInt32(textValue(m_stageLists[i]->selectedText())) : 0;
     };
-    ExactInput x;
     x.atkStage = stage(0);
     x.spAtkStage = stage(1);
     x.accStage = stage(2);
@@ -94,11 +94,10 @@ ExactInput FrmDamage::gatherExactInput() const {
     x.chkCrit = chkCrit->value() != 0;
     x.chkReflect = chkReflect->value() != 0;
     x.chkLightScreen = chkLightScreen->value() != 0;
-    x.atkItem = heldItem(kAtk);
-    x.defItem = heldItem(kDef);
+    assignChanged(x.atkItem, heldItem(kAtk));
+    assignChanged(x.defItem, heldItem(kDef));
     x.chkStealthRock = chkStealthRock->value() != 0;
     x.cboSpikes = std::max(cboSpikes->selectedIndex(), 0);
-    return x;
 }
 
 }  // namespace ts
