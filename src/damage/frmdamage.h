@@ -327,11 +327,13 @@ private:
     CalculationBasis calculationBasis() const;
     void gatherCalculationBasis(CalculationBasis& basis) const;
     void onInputsChanged();
-    CalculationBasis m_reportBasis;  // meaningful while m_reportShown
+    // The basis of the shown report (meaningful while m_reportShown) and the
+    // one the next click gathers into: what a click before gathered, whose
+    // texts and records are mostly still the same strings. A click that
+    // writes a report trades the two.
+    std::array<CalculationBasis, 2> m_bases;
+    std::size_t m_reportBasis = 0;  // index in m_bases
     bool m_reportShown = false;
-    // What the last click gathered. The next one gathers into it again: its
-    // texts and records are mostly still the same strings.
-    CalculationBasis m_clickBasis;
 
     // Read when the window loads and kept for its life: the type chart and the
     // creature tables a pick looks its entry up in.
