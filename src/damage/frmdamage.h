@@ -332,7 +332,7 @@ private:
     // texts and records are mostly still the same strings. A click that
     // writes a report trades the two.
     std::array<CalculationBasis, 2> m_bases;
-    std::size_t m_reportBasis = 0;  // index in m_bases
+    std::size_t m_shownBasis = 0;  // index in m_bases
     bool m_reportShown = false;
 
     // Read when the window loads and kept for its life: the type chart and the

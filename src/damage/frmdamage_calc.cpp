@@ -40,7 +40,7 @@ void FrmDamage::gatherCalculationBasis(CalculationBasis& basis) const {
 // undone leaves it as it is.
 void FrmDamage::onInputsChanged() {
     if (m_reportShown)
-        txtOutPut->setStale(calculationBasis() != m_bases[m_reportBasis]);
+        txtOutPut->setStale(calculationBasis() != m_bases[m_shownBasis]);
 }
 
 DamageCheckInputs FrmDamage::gatherCheckInputs() const {
@@ -144,7 +144,7 @@ void FrmDamage::onCalc() {
     // What the calculation reads, gathered once: checked, computed from and
     // kept as what the report was written from. Its move state is the one
     // before the click.
-    CalculationBasis& basis = m_bases[1 - m_reportBasis];
+    CalculationBasis& basis = m_bases[1 - m_shownBasis];
     gatherCalculationBasis(basis);
     QString remark;
     QString report;
@@ -181,7 +181,7 @@ void FrmDamage::onCalc() {
             basis.checks.moveCategory = m_move.moveCategory;
             basis.input.move = m_move;
         }
-        m_reportBasis = 1 - m_reportBasis;
+        m_shownBasis = 1 - m_shownBasis;
         m_reportShown = true;
     }
 }

@@ -71,6 +71,7 @@ const ItemData& FrmDamage::heldItem(int s) const {
     return i >= 0 && std::size_t(i) < m_items.size() ? m_items[std::size_t(i)] : nothing;
 }
 
+// Every field is written on each gather: `x` may hold any earlier values.
 void FrmDamage::gatherExactInput(ExactInput& x) const {
     const Side& atk = m_sides[kAtk];
     const Side& def = m_sides[kDef];
