@@ -33,7 +33,10 @@ QString exactOneUseText(const DamageResult& summary, const Chance& oneUse, const
         return QStringLiteral("0％");
     if (oneUse.certain())
         return QStringLiteral("100％");
-    return chancePercentText(oneUse) + QStringLiteral("％");
+    TextBuilder text;
+    appendChancePercentText(text, oneUse);
+    text += u'％';
+    return text.toString();
 }
 
 QString exactOneUseText(const ExactResult& x) {

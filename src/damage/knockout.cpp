@@ -1,5 +1,8 @@
 #include "damage/knockout.h"
 
+#include "common/numbers.h"
+#include "common/textbuilder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -65,8 +68,16 @@ int chanceTenths(const Chance& c) {
 }
 
 QString chancePercentText(const Chance& c) {
+    TextBuilder text;
+    appendChancePercentText(text, c);
+    return text.toString();
+}
+
+void appendChancePercentText(TextBuilder& out, const Chance& c) {
     const int tenths = chanceTenths(c);
-    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    appendNumberText(out, tenths / 10);
+    out += u'.';
+    appendNumberText(out, tenths % 10);
 }
 
 HitTable HitTable::ofDamages(std::span<const double> damages, double weight) {
@@ -626,26 +637,36 @@ Chance oneUseKnockOut(const UseShape& use, double hp, const BetweenUses& between
 }
 
 QString knockOutLineText(const KnockOut& k) {
-    // "（6.3%，含隐形岩、吃剩的东西）": the chance and what was counted, each when there.
-    const auto brackets = [&](const QString& chance) {
-        QStringList parts;
-        if (!chance.isEmpty())
-            parts << chance;
-        if (!k.counted.isEmpty())
-            parts << QStringLiteral("含") + k.counted.join(u'、');
-        return parts.isEmpty() ? QString() : QStringLiteral("（") + parts.join(u'，') + QStringLiteral("）");
-    };
+    TextBuilder text;
+    bool chance = false;
     switch (k.kind) {
     case KnockOutKind::NoDamage: return QStringLiteral("无效");
-    case KnockOutKind::TenOrMore: return QStringLiteral("10发以上") + brackets({});
+    case KnockOutKind::TenOrMore: text += u"10发以上"; break;
     case KnockOutKind::Uses:
-        if (k.chance.certain())
-            return QStringLiteral("确定%1发").arg(k.uses) + brackets({});
-        if (!k.chance.known)
-            return QStringLiteral("乱数%1发").arg(k.uses) + brackets({});
-        return QStringLiteral("乱数%1发").arg(k.uses) + brackets(chancePercentText(k.chance) + u'%');
+        text += k.chance.certain() ? QStringView(u"确定") : QStringView(u"乱数");
+        appendNumberText(text, k.uses);
+        text += u'发';
+        chance = k.chance.known && !k.chance.certain();
+        break;
     default: return {};
     }
+    // "（6.3%，含隐形岩、吃剩的东西）": the chance and what was counted, each when there.
+    if (chance || !k.counted.isEmpty()) {
+        text += u'（';
+        if (chance) {
+            appendChancePercentText(text, k.chance);
+            text += u'%';
+        }
+        for (qsizetype i = 0; i < k.counted.size(); ++i) {
+            if (i == 0)
+                text += chance ? QStringView(u"，含") : QStringView(u"含");
+            else
+                text += u'、';
+            text += k.counted[i];
+        }
+        text += u'）';
+    }
+    return text.toString();
 }
 
 double knockOutSortKey(const KnockOut& k) {

@@ -15,6 +15,8 @@
 
 namespace ts {
 
+class TextBuilder;
+
 // A chance as two weights: the number of favourable cases out of all of them.
 // Exact while the total is a whole number below 2^53; beyond that the
 // weights are probabilities kept in doubles, but a count still gives
@@ -36,6 +38,7 @@ struct Chance {
 int chanceTenths(const Chance& chance);
 // The same as text with one decimal: "6.3", "99.9", "0.1", "100.0".
 QString chancePercentText(const Chance& chance);
+void appendChancePercentText(TextBuilder& out, const Chance& chance);
 
 // What one hit takes from the remaining HP: one of equally weighted damages,
 // half of what remains (at least 1), or all but a fixed amount.
