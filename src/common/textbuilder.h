@@ -19,6 +19,7 @@ public:
     TextBuilder(const TextBuilder&) = delete;
     TextBuilder& operator=(const TextBuilder&) = delete;
 
+    // A character array is taken for a literal: all but its closing zero.
     template <qsizetype N>
     TextBuilder& operator+=(const char16_t (&literal)[N]) {
         append(literal, N - 1);
