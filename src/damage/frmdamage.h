@@ -324,13 +324,12 @@ private:
         bool exact = false;
         bool operator==(const CalculationBasis&) const = default;
     };
-    CalculationBasis calculationBasis() const;
     void gatherCalculationBasis(CalculationBasis& basis) const;
     void onInputsChanged();
     // The basis of the shown report (meaningful while m_reportShown) and the
-    // one the next click gathers into: what a click before gathered, whose
-    // texts and records are mostly still the same strings. A click that
-    // writes a report trades the two.
+    // one a click or a staleness check gathers into: what was gathered
+    // before, whose texts and records are mostly still the same strings. A
+    // click that writes a report trades the two.
     std::array<CalculationBasis, 2> m_bases;
     std::size_t m_shownBasis = 0;  // index in m_bases
     bool m_reportShown = false;

@@ -23,12 +23,6 @@ void FrmDamage::wireCalculation() {
     connect(this, &FrmDamage::inputsChanged, this, &FrmDamage::onInputsChanged);
 }
 
-FrmDamage::CalculationBasis FrmDamage::calculationBasis() const {
-    CalculationBasis basis;
-    gatherCalculationBasis(basis);
-    return basis;
-}
-
 void FrmDamage::gatherCalculationBasis(CalculationBasis& basis) const {
     gatherCheckInputs(basis.checks);
     gatherDamageInput(basis.input);
@@ -37,10 +31,14 @@ void FrmDamage::gatherCalculationBasis(CalculationBasis& basis) const {
 
 // A report no longer current is greyed until the next 计算 writes one; a
 // change that does not reach the calculation (a search, a filter) or that is
-// undone leaves it as it is.
+// undone leaves it as it is. The window is gathered into the basis the next
+// click gathers into anyway.
 void FrmDamage::onInputsChanged() {
-    if (m_reportShown)
-        txtOutPut->setStale(calculationBasis() != m_bases[m_shownBasis]);
+    if (!m_reportShown)
+        return;
+    CalculationBasis& now = m_bases[1 - m_shownBasis];
+    gatherCalculationBasis(now);
+    txtOutPut->setStale(now != m_bases[m_shownBasis]);
 }
 
 DamageCheckInputs FrmDamage::gatherCheckInputs() const {
