@@ -159,11 +159,7 @@ double textValue(const QString& text) {
     return saturated(value);
 }
 
-namespace {
-
-// The text of numberText, for a QString or a TextBuilder alike.
-template <typename Out>
-void appendNumber(Out& out, double value) {
+void appendNumberText(TextBuilder& out, double value) {
     if (std::isnan(value) || value == 0.0) {  // -0 too
         out += u'0';
         return;
@@ -197,41 +193,22 @@ void appendNumber(Out& out, double value) {
     out += QStringView(wide, size);
 }
 
-template <typename Out>
-void appendSignSpace(Out& out, double value) {
-    if (!(value < 0))  // the text of every other value starts without "-" (NaN and -0 give "0")
-        out += u' ';
-    appendNumber(out, value);
-}
-
-}  // namespace
-
-void appendNumberText(QString& out, double value) {
-    appendNumber(out, value);
-}
-
-void appendNumberText(TextBuilder& out, double value) {
-    appendNumber(out, value);
-}
-
 QString numberText(double value) {
-    QString text;
+    TextBuilder text;
     appendNumberText(text, value);
-    return text;
-}
-
-void appendSignSpaceText(QString& out, double value) {
-    appendSignSpace(out, value);
+    return text.toString();
 }
 
 void appendSignSpaceText(TextBuilder& out, double value) {
-    appendSignSpace(out, value);
+    if (!(value < 0))  // the text of every other value starts without "-" (NaN and -0 give "0")
+        out += u' ';
+    appendNumberText(out, value);
 }
 
 QString signSpaceText(double value) {
-    QString text;
+    TextBuilder text;
     appendSignSpaceText(text, value);
-    return text;
+    return text.toString();
 }
 
 namespace {

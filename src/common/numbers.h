@@ -27,7 +27,6 @@ double saturated(double value);
 // "9E+99", "1E-05").
 QString numberText(double value);
 // The same text appended to `out` (a whole number without a new string).
-void appendNumberText(QString& out, double value);
 void appendNumberText(TextBuilder& out, double value);
 
 // The caption of a totals label: the values of its six texts added in index
@@ -38,7 +37,6 @@ QString totalCaption(const std::array<QString, 6>& texts);
 
 // numberText with one leading blank where a minus sign would stand.
 QString signSpaceText(double value);
-void appendSignSpaceText(QString& out, double value);
 void appendSignSpaceText(TextBuilder& out, double value);
 
 // Conversion to 16- and 32-bit integers: nearest integer, ties to even

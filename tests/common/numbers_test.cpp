@@ -149,7 +149,7 @@ TEST(TextBuilder, KeepsEveryPieceAsItGrows) {
         built += u"伤害：";
         expected += u"伤害：";
         appendNumberText(built, i * 1.5);
-        appendNumberText(expected, i * 1.5);
+        expected += numberText(i * 1.5);
         built += u'％';
         expected += u'％';
         built += QStringView(expected).right(2);
